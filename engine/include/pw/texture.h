@@ -1,0 +1,72 @@
+#pragma once
+// Textures and the shared texture cache: every file is decoded once; a missing or undecodable
+// picture gets a visible 64 x 64 placeholder and one warning (an error in strict mode).
+#include "pw/image.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace pw {
+
+class Texture {
+ public:
+  Texture(std::string name, Image image, bool placeholder);
+
+  const std::string& name() const { return name_; }
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const Image& image() const { return image_; }
+  bool is_placeholder() const { return placeholder_; }
+  // Unique for the run; renderers key their uploaded copies on it.
+  std::uint64_t id() const { return id_; }
+
+ private:
+  std::string name_;
+  Image image_;
+  bool placeholder_;
+  std::uint64_t id_;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+class TextureCache {
+ public:
+  static TextureCache& shared();
+
+  void set_decoder(std::unique_ptr<ImageDecoder> decoder);
+  ImageDecoder* decoder() { return decoder_.get(); }
+  void set_asset_root(std::string root);
+  const std::string& asset_root() const { return root_; }
+  void set_strict(bool strict) { strict_ = strict; }
+  bool strict() const { return strict_; }
+
+  // By file name relative to the asset root.
+  TexturePtr get(const std::string& file);
+  // A picture from memory under a key of its own (embedded particle textures); cached by key.
+  TexturePtr get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes);
+  TexturePtr placeholder();
+
+  // Every file name that was asked for (for comparing with the content manifest).
+  const std::unordered_set<std::string>& requested() const { return requested_; }
+  void clear();
+
+ private:
+  TexturePtr fail(const std::string& file, const char* why);
+
+  std::unique_ptr<ImageDecoder> decoder_;
+  std::string root_;
+  bool strict_ = false;
+  std::unordered_map<std::string, TexturePtr> cache_;
+  std::unordered_set<std::string> requested_;
+  TexturePtr placeholder_;
+};
+
+// Joins the asset root and a file name; names are used exactly as given (spaces included), but a
+// name that would leave the asset folder (absolute, or with a ".." part) is refused.
+bool asset_path(const std::string& root, const std::string& file, std::string& out);
+
+}  // namespace pw
