@@ -1,6 +1,7 @@
 #pragma once
 // Textures and the shared texture cache: every file is decoded once; a missing or undecodable
 // picture gets a visible 64 x 64 placeholder and one warning (an error in strict mode).
+#include "pw/asset_path.h"
 #include "pw/image.h"
 
 #include <cstdint>
@@ -64,9 +65,5 @@ class TextureCache {
   std::unordered_set<std::string> requested_;
   TexturePtr placeholder_;
 };
-
-// Joins the asset root and a file name; names are used exactly as given (spaces included), but a
-// name that would leave the asset folder (absolute, or with a ".." part) is refused.
-bool asset_path(const std::string& root, const std::string& file, std::string& out);
 
 }  // namespace pw

@@ -1,0 +1,27 @@
+#pragma once
+// Input as the backends deliver it: touches in view coordinates (window pixels, origin top left),
+// the back key, function keys and the application's lifecycle.
+#include "pw/geometry.h"
+
+namespace pw {
+
+enum class InputKind {
+  touch_began,
+  touch_moved,
+  touch_ended,
+  touch_cancelled,
+  back_key,
+  function_key,  // `key` holds the number: 2 for F2
+  background,
+  foreground,
+  quit,
+};
+
+struct InputEvent {
+  InputKind kind = InputKind::touch_began;
+  int touch_id = 0;
+  Vec2 view;  // touches only
+  int key = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,101 @@
+#include "pw/headless.h"
+
+#include "pw/dump.h"
+#include "pw/image.h"
+#include "pw/log.h"
+#include "pw/random.h"
+#include "pw/texture.h"
+
+#include <cmath>
+
+namespace pw {
+
+HeadlessRun::HeadlessRun() : HeadlessRun(Options{}) {}
+
+HeadlessRun::HeadlessRun(Options options) : options_(std::move(options)) {
+  Director& d = Director::shared();
+  d.reset();
+  d.set_window_size(options_.window);
+  TextureCache& tc = TextureCache::shared();
+  tc.clear();
+  if (!tc.decoder()) tc.set_decoder(make_sdl_image_decoder());
+  tc.set_asset_root(options_.asset_root);
+  tc.set_strict(options_.strict);
+  auto dev = std::make_unique<RecordingAudioDevice>();
+  audio_ = dev.get();
+  Audio::shared().set_device(std::move(dev));
+  Audio::shared().set_asset_root(options_.asset_root);
+  Audio::shared().set_music_volume(1);
+  Audio::shared().set_effects_volume(1);
+  audio_->clear();
+  seed_random(options_.seed);
+  set_log_to_stderr(!options_.quiet);
+  reset_log_counts();
+  set_trace_clock([] { return Director::shared().game_time(); });
+  sink_ = add_trace_sink([this](const TraceEvent& e) { events_.push_back(e); });
+}
+
+HeadlessRun::~HeadlessRun() {
+  remove_trace_sink(sink_);
+  Director::shared().reset();
+  Audio::shared().set_device(nullptr);
+  TextureCache::shared().clear();
+  TextureCache::shared().set_strict(false);
+  set_log_to_stderr(true);
+}
+
+void HeadlessRun::boot(std::shared_ptr<Scene> scene) { Director::shared().run_scene(std::move(scene)); }
+
+void HeadlessRun::frames(int n) {
+  for (int i = 0; i < n; ++i) Director::shared().step(kHeadlessFrame);
+}
+
+void HeadlessRun::seconds(double s) { frames(static_cast<int>(std::lround(s / kHeadlessFrame))); }
+
+void HeadlessRun::down(Vec2 view, int id) { Director::shared().queue_input({InputKind::touch_began, id, view, 0}); }
+void HeadlessRun::move(Vec2 view, int id) { Director::shared().queue_input({InputKind::touch_moved, id, view, 0}); }
+void HeadlessRun::up(Vec2 view, int id) { Director::shared().queue_input({InputKind::touch_ended, id, view, 0}); }
+
+void HeadlessRun::tap(Vec2 view, int id) {
+  down(view, id);
+  frames(1);
+  up(view, id);
+  frames(1);
+}
+
+void HeadlessRun::tap_engine(Vec2 p, int id) { tap(to_view(p), id); }
+
+void HeadlessRun::back_key() { Director::shared().queue_input({InputKind::back_key, 0, {}, 0}); }
+
+RecordingAudioDevice& HeadlessRun::audio() { return *audio_; }
+
+std::vector<TraceEvent> HeadlessRun::events(const std::string& ev) const {
+  std::vector<TraceEvent> out;
+  for (const auto& e : events_)
+    if (e.ev == ev) out.push_back(e);
+  return out;
+}
+
+Node* HeadlessRun::find(const std::function<bool(Node*)>& pred) const {
+  Node* found = nullptr;
+  for_each_in_draw_order(scene(), [&](Node* n) {
+    if (!found && pred(n)) found = n;
+  });
+  return found;
+}
+
+Node* HeadlessRun::find_named(const std::string& name) const {
+  return find([&](Node* n) { return n->name() == name; });
+}
+
+Node* HeadlessRun::find_image(const std::string& file) const {
+  return find([&](Node* n) { return shown_image(*n) == file; });
+}
+
+std::vector<Quad> HeadlessRun::quads() const {
+  std::vector<Quad> out;
+  Director::shared().collect_quads(out);
+  return out;
+}
+
+}  // namespace pw

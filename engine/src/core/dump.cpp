@@ -1,0 +1,78 @@
+#include "pw/dump.h"
+
+#include "pw/menu.h"
+#include "pw/particles.h"
+#include "pw/sprite.h"
+#include "pw/trace.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace pw {
+
+namespace {
+
+std::string num(double v) {
+  if (!std::isfinite(v)) return "0";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+std::string pair(double a, double b) { return "[" + num(a) + "," + num(b) + "]"; }
+std::string box(const Rect& r) {
+  return "[" + num(r.origin.x) + "," + num(r.origin.y) + "," + num(r.size.width) + "," + num(r.size.height) + "]";
+}
+
+void write(const Node& n, std::string& out) {
+  out += "{\"kind\":\"";
+  out += kind_name(n.kind());
+  out += "\",\"image\":";
+  std::string img = shown_image(n);
+  bool has_image = n.kind() == NodeKind::sprite || n.kind() == NodeKind::item;
+  out += has_image && !img.empty() ? json_quote(img) : "null";
+  if (!n.name().empty()) out += ",\"name\":" + json_quote(n.name());
+  out += ",\"tag\":" + std::to_string(n.tag());
+  out += ",\"z\":" + std::to_string(n.z_order());
+  out += ",\"pos\":" + pair(n.position().x, n.position().y);
+  out += ",\"anchor\":" + pair(n.anchor().x, n.anchor().y);
+  out += ",\"scale\":" + pair(n.scale_x(), n.scale_y());
+  out += ",\"rotation\":" + num(n.rotation());
+  out += ",\"opacity\":" + std::to_string(n.opacity());
+  out += std::string(",\"visible\":") + (n.visible() ? "true" : "false");
+  out += ",\"box\":" + box(n.bounding_box());
+  out += ",\"world\":" + box(n.world_box());
+  out += ",\"children\":[";
+  bool first = true;
+  for (const auto& c : n.children()) {
+    if (!first) out += ",";
+    first = false;
+    write(*c, out);
+  }
+  out += "]}";
+}
+
+}  // namespace
+
+std::string shown_image(const Node& node) {
+  if (node.kind() == NodeKind::sprite) return static_cast<const Sprite&>(node).image_name();
+  if (node.kind() == NodeKind::item) return static_cast<const MenuItem&>(node).image_name();
+  if (node.kind() == NodeKind::particles) return static_cast<const ParticleSystem&>(node).file();
+  return {};
+}
+
+std::string dump_node_json(const Node& node) {
+  std::string out;
+  write(node, out);
+  return out;
+}
+
+std::string dump_scene_json(const Node& scene, const std::string& scene_name, Size window) {
+  std::string out = "{\"scene\":" + json_quote(scene_name) + ",\"window\":" + pair(window.width, window.height) +
+                    ",\"root\":";
+  write(scene, out);
+  out += "}\n";
+  return out;
+}
+
+}  // namespace pw

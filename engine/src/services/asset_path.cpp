@@ -1,0 +1,24 @@
+#include "pw/asset_path.h"
+
+namespace pw {
+
+bool asset_path(const std::string& root, const std::string& file, std::string& out) {
+  if (file.empty() || file[0] == '/') return false;
+  // Reject any ".." path component; plain dots in names ("a..b.png") are fine.
+  std::size_t start = 0;
+  while (start <= file.size()) {
+    std::size_t end = file.find('/', start);
+    if (end == std::string::npos) end = file.size();
+    if (file.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  if (root.empty())
+    out = file;
+  else if (root.back() == '/')
+    out = root + file;
+  else
+    out = root + "/" + file;
+  return true;
+}
+
+}  // namespace pw
