@@ -103,9 +103,9 @@ const std::vector<Effect>& effects() {
         " : synth 0.06 sine 500:1400 fade q 0.005 0.06 0.03 : synth 0.03 sine 100 vol 0"
         " : synth 0.08 sine 300:900 fade q 0.005 0.08 0.04",
         "{1} {wav} pad 0 0.05 gain -n -4"}},
-      // Tweezers lift a speck: a small upward pop.
+      // Tweezers lift a bit of dirt: a small upward pop.
       {"pick", {"-r 44100 -c 1 -n {wav} synth 0.08 sine 600:1500 fade q 0.002 0.08 0.06 pad 0.005 0.05 gain -n -4"}},
-      // The speck lands on the plate: a bright two-partial clink.
+      // The dirt lands on the plate: a bright two-partial clink.
       {"clink", {"-r 44100 -c 1 -n {wav} synth 0.5 sine 2800 synth 0.5 sine mix 4130 fade q 0.001 0.5 0.48 gain -n -5"}},
   };
   return table;
