@@ -1,0 +1,208 @@
+#pragma once
+// The SDL2 backend: a renderer on an SDL_Renderer (a window's or an offscreen software surface's),
+// the window with its input, sound through SDL2_mixer, and the platform services (message box,
+// device language). The picture decoder of image.h lives here too. Only the desktop program and the
+// tests include this header; SDL types appear in it as opaque pointers.
+#include "pw/audio.h"
+#include "pw/geometry.h"
+#include "pw/image.h"
+#include "pw/input.h"
+#include "pw/platform.h"
+#include "pw/render.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace pw {
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Draws into a window; null (with a warning) when no renderer can be made for it.
+  static std::unique_ptr<SdlRenderer> create_for_window(SDL_Window* window);
+  // Draws into a software surface of its own; needs no video driver.
+  static std::unique_ptr<SdlRenderer> create_offscreen(int width, int height);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void begin_frame(Size window) override;
+  void draw(std::span<const Quad> quads) override;
+  void end_frame() override;
+  bool read_pixels(Image& out) override;
+  void invalidate_device_objects() override;
+
+  // Size of what is drawn into, in pixels (the drawable size of a high-DPI window).
+  Size output_size() const;
+  // SDL_RenderGeometry calls since begin_frame.
+  int draw_calls() const { return draw_calls_; }
+  // Whether blend modes composed from arbitrary factors work here (not on the software renderer).
+  bool supports_custom_blend() const { return custom_blend_; }
+  SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+  SDL_Texture* upload(const Texture& texture);
+  int blend_mode(BlendFunc blend);
+  void flush();
+  bool resize_offscreen(int width, int height);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // owned when offscreen
+  bool custom_blend_ = false;
+  float flip_height_ = 0;
+  int draw_calls_ = 0;
+  std::unordered_map<std::uint64_t, SDL_Texture*> textures_;  // null: could not upload
+  std::map<std::pair<int, int>, int> blend_modes_;
+  // The quads collected for one SDL_RenderGeometry call: they share a texture and a blend.
+  struct Batch;
+  std::unique_ptr<Batch> batch_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+// Turns SDL events into the engine's input events. The mouse is finger 0; real fingers get ids
+// from 1 up while they touch. Positions are view pixels (origin top left) of the drawable.
+class SdlEventTranslator {
+ public:
+  // Window size in points and drawable size in pixels; they differ on high-DPI screens.
+  void set_sizes(Size window_points, Size drawable_pixels);
+  // Appends what `event` means to the engine (often nothing).
+  void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+ private:
+  void lifecycle(bool background, std::vector<InputEvent>& out);
+
+  float scale_x_ = 1, scale_y_ = 1;
+  Size drawable_{576, 768};
+  bool mouse_down_ = false;
+  bool in_background_ = false;
+  std::map<std::int64_t, int> fingers_;  // SDL finger id -> touch id
+};
+
+// ---------------------------------------------------------------------------------------------
+// The window (or, headless, an offscreen surface)
+
+struct WindowOptions {
+  int width = 576;
+  int height = 768;
+  bool fullscreen = false;
+  bool headless = false;  // an offscreen surface of width x height, no window, no events
+  std::string title = "Pommelwick";
+};
+
+class SdlWindow {
+ public:
+  // Null, with a warning, when SDL cannot give a window or a renderer.
+  static std::unique_ptr<SdlWindow> create(const WindowOptions& options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SdlRenderer& renderer() { return *renderer_; }
+  // In pixels: the drawable size on high-DPI screens.
+  Size size() const { return renderer_->output_size(); }
+  bool headless() const { return window_ == nullptr; }
+  SDL_Window* sdl_window() const { return window_; }
+
+  void present();
+  // Writes the frame drawn last as PNG. A window's picture is only there until present().
+  bool screenshot(const std::string& path);
+  // The next input event; false when none is waiting (always, headless).
+  bool poll(InputEvent& out);
+
+ private:
+  SdlWindow() = default;
+  void update_sizes();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  SdlEventTranslator translator_;
+  std::vector<InputEvent> pending_;
+  std::size_t next_pending_ = 0;
+  bool video_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+
+// Music and effects through SDL2_mixer at 44.1 kHz stereo. Each file is decoded once.
+class MixerAudioDevice final : public AudioDevice {
+ public:
+  // Null, with one warning, when no audio device can be opened.
+  static std::unique_ptr<MixerAudioDevice> open();
+  ~MixerAudioDevice() override;
+  MixerAudioDevice(const MixerAudioDevice&) = delete;
+  MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+  bool play_music(const std::string& path, bool loop) override;
+  void stop_music() override;
+  void set_music_volume(float volume) override;
+  bool play_effect(unsigned id, const std::string& path, bool loop) override;
+  void pause_effect(unsigned id) override;
+  void resume_effect(unsigned id) override;
+  void stop_effect(unsigned id) override;
+  void stop_all_effects() override;
+  void set_effects_volume(float volume) override;
+  void pause_all() override;
+  void resume_all() override;
+
+  // Mixing channels allocated now (grows when every one is busy).
+  int channel_count() const { return static_cast<int>(owner_.size()); }
+
+ private:
+  MixerAudioDevice();
+  struct Chunk;
+  struct Music;
+  Chunk* chunk(const std::string& path);
+  // The channel still playing effect `id`, or -1 (a finished channel no longer belongs to it).
+  int channel_of(unsigned id);
+  void grow_channels();
+
+  std::unordered_map<std::string, std::unique_ptr<Chunk>> chunks_;
+  std::unordered_map<std::string, std::unique_ptr<Music>> music_;
+  std::unordered_map<unsigned, int> channels_;  // effect id -> channel
+  std::vector<unsigned> owner_;                 // channel -> effect id (0: none)
+  std::set<int> paused_for_background_;
+  bool music_paused_for_background_ = false;
+  int effects_volume_ = 128;
+};
+
+// Opens the SDL2_mixer device; null (one warning) when there is no audio device.
+std::unique_ptr<AudioDevice> make_sdl_audio_device();
+
+// ---------------------------------------------------------------------------------------------
+// Platform services
+
+class SdlPlatform final : public Platform {
+ public:
+  // `window` is where message boxes appear; null (headless) shows none, the trace still gets it.
+  explicit SdlPlatform(SDL_Window* window, std::optional<std::string> language_override = std::nullopt);
+
+  void message_box(const std::string& title, const std::string& text) override;
+  std::string device_language() override;
+
+ private:
+  SDL_Window* window_;
+  std::optional<std::string> override_;
+};
+
+// The ISO 639-1 code at the start of a locale name ("pt_BR.UTF-8" -> "pt"); empty when it has none.
+std::string language_code(const std::string& locale);
+
+}  // namespace pw

@@ -1,0 +1,51 @@
+// The desktop's platform services: message boxes on the window, the device language from the
+// system's preferred locales.
+#include "pw/log.h"
+#include "pw/sdl_backend.h"
+#include "pw/trace.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+namespace pw {
+
+std::string language_code(const std::string& locale) {
+  // "pt_BR.UTF-8", "pt-BR", "PT": the letters before the region. Codes of other lengths ("fil",
+  // "C", "POSIX") are not ISO 639-1.
+  std::string code;
+  for (char ch : locale) {
+    if (ch == '_' || ch == '-' || ch == '.' || ch == '@') break;
+    if (!std::isalpha(static_cast<unsigned char>(ch))) return {};
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  return code.size() == 2 ? code : std::string();
+}
+
+SdlPlatform::SdlPlatform(SDL_Window* window, std::optional<std::string> language_override)
+    : window_(window), override_(std::move(language_override)) {
+  if (override_ && language_code(*override_).empty()) {
+    log_warning("platform: language \"%s\" is not an ISO 639-1 code; using the system's", override_->c_str());
+    override_.reset();
+  }
+}
+
+void SdlPlatform::message_box(const std::string& title, const std::string& text) {
+  trace("messagebox", {{"title", title}, {"text", text}});
+  // Headless runs have nobody to click the box away.
+  if (!window_) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
+    log_warning("platform: cannot show message box \"%s\": %s", title.c_str(), SDL_GetError());
+}
+
+std::string SdlPlatform::device_language() {
+  if (override_) return language_code(*override_);
+  std::string found;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* l = locales; l->language && found.empty(); ++l) found = language_code(l->language);
+    SDL_free(locales);
+  }
+  return found.empty() ? "en" : found;
+}
+
+}  // namespace pw
