@@ -7,6 +7,7 @@
 #include "pw/geometry.h"
 #include "pw/texture.h"
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -42,7 +43,8 @@ class Action {
   virtual void step_forever(double dt) { (void)dt; }
 
  protected:
-  explicit Action(double duration) : duration_(duration < 0 ? 0 : duration) {}
+  // Durations come as floats; kept to the microsecond so that 0.1f s ten times is exactly a second.
+  explicit Action(double duration) : duration_(duration < 0 ? 0 : std::round(duration * 1e6) / 1e6) {}
   double duration_;
   bool forever_ = false;
   int tag_ = -1;

@@ -15,6 +15,8 @@ class MenuItem : public Node {
   using Callback = std::function<void(MenuItem*)>;
   static std::shared_ptr<MenuItem> create(const std::string& normal, const std::string& selected,
                                           Callback callback);
+  // The same with pictures already loaded (or made in memory); `selected` may be null.
+  static std::shared_ptr<MenuItem> create(TexturePtr normal, TexturePtr selected, Callback callback);
   NodeKind kind() const override { return NodeKind::item; }
 
   bool enabled() const { return enabled_; }
@@ -29,6 +31,7 @@ class MenuItem : public Node {
   void set_normal_image(const std::string& file);
   void set_selected_image(const std::string& file);
   void set_disabled_image(const std::string& file);
+  void set_normal_texture(TexturePtr texture);
   // The file name of the picture shown now.
   const std::string& image_name() const;
   const Texture* shown_texture() const;

@@ -49,7 +49,7 @@ float ease(Easing curve, float t, float p) {
   if (t >= 1) return 1;
   switch (curve) {
     case Easing::power_in: return std::pow(t, p);
-    case Easing::power_out: return std::pow(t, 1 / p);
+    case Easing::power_out: return 1 - std::pow(1 - t, p);
     case Easing::power_in_out:
       t *= 2;
       return t < 1 ? 0.5f * std::pow(t, p) : 1.0f - 0.5f * std::pow(2 - t, p);

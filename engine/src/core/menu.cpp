@@ -15,6 +15,14 @@ std::shared_ptr<MenuItem> MenuItem::create(const std::string& normal, const std:
   return item;
 }
 
+std::shared_ptr<MenuItem> MenuItem::create(TexturePtr normal, TexturePtr selected, Callback callback) {
+  auto item = std::make_shared<MenuItem>();
+  item->set_normal_texture(std::move(normal));
+  item->selected_tex_ = std::move(selected);
+  item->callback_ = std::move(callback);
+  return item;
+}
+
 void MenuItem::set_enabled(bool on) {
   enabled_ = on;
   if (!on) selected_ = false;
@@ -27,8 +35,10 @@ void MenuItem::activate() {
   cb(this);
 }
 
-void MenuItem::set_normal_image(const std::string& file) {
-  normal_ = TextureCache::shared().get(file);
+void MenuItem::set_normal_image(const std::string& file) { set_normal_texture(TextureCache::shared().get(file)); }
+
+void MenuItem::set_normal_texture(TexturePtr texture) {
+  normal_ = texture ? std::move(texture) : TextureCache::shared().placeholder();
   set_content_size({static_cast<float>(normal_->width()), static_cast<float>(normal_->height())});
 }
 

@@ -220,15 +220,15 @@ void Node::add_timer(TimerKey key, std::function<void()> fire, double interval, 
   for (auto& t : timers_) {
     if (!t.dead && t.key == key) {
       // Already pending: it stays as it is and takes the new interval.
-      t.interval = interval;
+      t.interval = std::round(interval * 1e6) / 1e6;
       return;
     }
   }
   Timer t;
   t.key = std::move(key);
   t.fire = std::move(fire);
-  t.interval = interval;
-  t.delay = delay;
+  t.interval = std::round(interval * 1e6) / 1e6;
+  t.delay = std::round(delay * 1e6) / 1e6;
   t.remaining = firings;
   t.armed_frame = Director::shared().frame();
   timers_.push_back(std::move(t));
@@ -276,7 +276,8 @@ void Node::fire_timers(double dt, std::uint64_t frame) {
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     if (timers_[i].dead || timers_[i].armed_frame >= frame) continue;
     timers_[i].elapsed += dt;
-    double due = timers_[i].fired_once ? timers_[i].interval : timers_[i].delay;
+    // A delay of 0 means the first firing comes after one interval.
+    double due = timers_[i].fired_once || timers_[i].delay <= 0 ? timers_[i].interval : timers_[i].delay;
     if (timers_[i].elapsed + kTimeEpsilon < due) continue;
     // Keep the remainder so a repeating timer does not drift; at most one firing per frame.
     timers_[i].elapsed = std::max(0.0, timers_[i].elapsed - due);
