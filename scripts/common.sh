@@ -1,0 +1,64 @@
+# Shared by ./play and ./test: the Debian packages the build needs, installed when missing, and
+# the configure + build steps. Sourced, not run.
+
+PW_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsqlite3-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev libcli11-dev
+  googletest libgtest-dev libbenchmark-dev
+  libcairo2-dev fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame
+  openjdk-17-jdk-headless
+)
+
+pw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+pw_jobs="$(nproc 2>/dev/null || echo 2)"
+
+pw_missing_packages() {
+  local missing=()
+  for p in "${PW_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]:-}"
+}
+
+pw_install_packages() {
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "pommelwick: this is not a Debian system; install the equivalents of: ${PW_PACKAGES[*]}" >&2
+    return 0
+  fi
+  local missing
+  missing="$(pw_missing_packages)"
+  [ -z "$missing" ] && return 0
+  echo "pommelwick: installing missing packages: $missing"
+  local cmd=(apt-get install -y --no-install-recommends $missing)
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get update -q || true
+    DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo DEBIAN_FRONTEND=noninteractive apt-get update -q || true
+    sudo DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
+  elif command -v sudo >/dev/null 2>&1; then
+    echo "pommelwick: root rights are needed to install packages; sudo will ask for your password."
+    sudo apt-get update -q || true
+    sudo "${cmd[@]}"
+  else
+    echo "pommelwick: please install the missing packages as root, then run this again:" >&2
+    echo "  apt-get install -y $missing" >&2
+    exit 1
+  fi
+}
+
+# pw_configure DIR [cmake options...]
+pw_configure() {
+  local dir="$1"
+  shift
+  cmake -S "$pw_root" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# The release configuration, shared by ./play and ./test so neither rebuilds the other's work.
+pw_release_dir="$pw_root/out/release"
+pw_configure_release() {
+  pw_configure "$pw_release_dir" -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON
+}
