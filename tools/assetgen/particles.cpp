@@ -236,10 +236,10 @@ struct Look {
 // Music notes rising from the title screen's radio, one file per colour; they run as long as the
 // sound is on, leaning apart so the three colours fan out.
 constexpr Look note_look(std::string_view file, double angle, Rgba colour) {
-  return {.file = file, .texture = "particle_note.png", .max_particles = 6, .angle = angle, .angle_var = 12,
-          .speed = 55, .speed_var = 15, .gravity_y = 15, .source_var_x = 15, .source_var_y = 5,
-          .life = 2.4, .life_var = 0.4, .start_size = 34, .start_size_var = 6, .finish_size = 28,
-          .finish_size_var = 4, .rotation_start = -10, .rotation_start_var = 10, .rotation_end = 10,
+  return {.file = file, .texture = "particle_note.png", .max_particles = 8, .angle = angle, .angle_var = 12,
+          .speed = 70, .speed_var = 15, .gravity_y = 15, .source_var_x = 15, .source_var_y = 5,
+          .life = 2.6, .life_var = 0.4, .start_size = 44, .start_size_var = 8, .finish_size = 36,
+          .finish_size_var = 6, .rotation_start = -10, .rotation_start_var = 10, .rotation_end = 10,
           .rotation_end_var = 10, .start = colour, .finish = {colour.r, colour.g, colour.b, 0},
           .blend_src = kSrcAlpha, .blend_dst = kOneMinusSrcAlpha};
 }
@@ -251,14 +251,14 @@ const std::vector<Look>& looks() {
       note_look("note_pink.plist", 80, {1, 0.5, 0.8, 1}),
       // Burst of golden sparks when play or a character or mode is chosen.
       {.file = "Play_btn_particale.plist", .texture = "particle_spark.png", .max_particles = 160, .duration = 0.25,
-       .angle_var = 180, .speed = 260, .speed_var = 80, .gravity_y = -300, .source_var_x = 20, .source_var_y = 20,
-       .life = 0.8, .life_var = 0.25, .start_size = 30, .start_size_var = 10, .finish_size = 6,
+       .angle_var = 180, .speed = 340, .speed_var = 90, .gravity_y = -300, .source_var_x = 20, .source_var_y = 20,
+       .life = 0.8, .life_var = 0.25, .start_size = 40, .start_size_var = 12, .finish_size = 6,
        .finish_size_var = 4, .rotation_start_var = 180, .rotation_end = 360, .rotation_end_var = 180,
        .start = {1, 0.9, 0.4, 1}, .start_var = {0, 0.1, 0.3, 0}, .finish = {1, 0.6, 0.2, 0}},
       // Created just right of the screen behind a tray or dress-up button: sparks shoot left over it.
       {.file = "mainMenuSelectingSceneBehindButton.plist", .texture = "particle_spark.png", .max_particles = 120,
-       .duration = 0.35, .angle = 180, .angle_var = 25, .speed = 330, .speed_var = 60, .source_var_x = 10,
-       .source_var_y = 35, .life = 0.9, .life_var = 0.2, .start_size = 26, .start_size_var = 8, .finish_size = 4,
+       .duration = 0.35, .angle = 180, .angle_var = 20, .speed = 440, .speed_var = 60, .source_var_x = 10,
+       .source_var_y = 35, .life = 1, .life_var = 0.2, .start_size = 34, .start_size_var = 10, .finish_size = 6,
        .start = {0.7, 0.95, 1, 1}, .start_var = {0.3, 0.05, 0, 0}, .finish = {1, 1, 1, 0}},
       // Shown whenever a tool is done and hidden again shortly after: a swirling golden halo.
       {.file = "Tool_completed_2.plist", .texture = "particle_spark.png", .max_particles = 90, .emitter_type = 1,
@@ -275,15 +275,15 @@ const std::vector<Look>& looks() {
        .finish_var = {0, 0.3, 0.2, 0}},
       // Lice spray mist from the nozzle at the sprayer's top left, shown while spraying.
       {.file = "spray_particles_changes.plist", .texture = "particle_dot.png", .max_particles = 70, .angle = 145,
-       .angle_var = 12, .speed = 200, .speed_var = 50, .gravity_y = -40, .source_var_x = 4, .source_var_y = 4,
-       .life = 0.55, .life_var = 0.15, .start_size = 14, .start_size_var = 4, .finish_size = 56,
+       .angle_var = 12, .speed = 240, .speed_var = 50, .gravity_y = -40, .source_var_x = 4, .source_var_y = 4,
+       .life = 0.6, .life_var = 0.15, .start_size = 14, .start_size_var = 4, .finish_size = 56,
        .finish_size_var = 12, .start = {0.85, 1, 0.85, 0.75}, .finish = {0.85, 1, 0.9, 0},
        .blend_src = kSrcAlpha, .blend_dst = kOneMinusSrcAlpha},
       // Water pouring from the shower head while the shower is in hand.
       {.file = "shower_view1_particle.plist", .texture = "particle_drop.png", .max_particles = 160, .angle = 270,
        .angle_var = 6, .speed = 320, .speed_var = 60, .gravity_y = -450, .source_var_x = 30, .source_var_y = 4,
-       .life = 1.3, .life_var = 0.2, .start_size = 16, .start_size_var = 5, .finish_size = 12,
-       .finish_size_var = 3, .start = {0.65, 0.85, 1, 0.95}, .start_var = {0.1, 0.1, 0, 0},
+       .life = 1.3, .life_var = 0.2, .start_size = 22, .start_size_var = 6, .finish_size = 16,
+       .finish_size_var = 4, .start = {0.65, 0.85, 1, 0.95}, .start_var = {0.1, 0.1, 0, 0},
        .finish = {0.7, 0.9, 1, 0.35}, .blend_src = kSrcAlpha, .blend_dst = kOneMinusSrcAlpha},
       // Soap bubbles over a leg or paw while it is scrubbed.
       {.file = "legclinnerparticles.plist", .texture = "particle_bubble.png", .max_particles = 30,
@@ -294,7 +294,7 @@ const std::vector<Look>& looks() {
       // Twinkles at the mouth while the teeth are brushed.
       {.file = "brushSparkles.plist", .texture = "particle_spark.png", .max_particles = 40, .angle_var = 180,
        .speed = 50, .speed_var = 25, .gravity_y = 20, .source_var_x = 45, .source_var_y = 15, .life = 0.7,
-       .life_var = 0.2, .start_size = 18, .start_size_var = 6, .finish_size = 4, .start = {0.8, 0.95, 1, 1},
+       .life_var = 0.2, .start_size = 24, .start_size_var = 8, .finish_size = 4, .start = {0.8, 0.95, 1, 1},
        .start_var = {0.2, 0.05, 0, 0}, .finish = {1, 1, 1, 0}},
       // A new dress-up item: pink sparks over it ...
       {.file = "Dressup_Particle.plist", .texture = "particle_spark.png", .max_particles = 150, .duration = 0.3,

@@ -1,0 +1,172 @@
+// The generated sounds, decoded the way the game plays them: through SDL2_mixer on the dummy audio
+// driver. Every MP3 of the asset folder's manifest must decode, be audible and last as long as its use
+// needs: music loops of about ten seconds, tool loops that sound right up to both ends, spoken lines
+// long enough to hold all their words.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kAssets = PW_ASSET_DIR;
+
+std::vector<std::string> manifest_files(const std::string& extension) {
+  std::vector<std::string> out;
+  std::ifstream in(kAssets + "/manifest.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (line.size() > extension.size() && line.compare(line.size() - extension.size(), extension.size(), extension) == 0)
+      out.push_back(line);
+  }
+  return out;
+}
+
+// The sounds that are not spoken lines, by what the game does with them.
+const std::set<std::string> kMusic = {"MAIN SCREEN.mp3", "LEVEL SCREEN.mp3"};
+const std::set<std::string> kToolLoops = {"changes_SHOWER.mp3", "spray.mp3"};
+const std::set<std::string> kEffects = {
+    "OTHER  BUTTON.mp3", "button tap.mp3",    "PLAY  BUTTON.mp3", "Partical.mp3",       "mortine spray.mp3",
+    "soap scrub.mp3",    "sponge.mp3",        "towel drag.mp3",   "comb.mp3",           "brush teeth.mp3",
+    "neil cutter.mp3",   "shampoo spray.mp3", "dirst pik.mp3",    "pik put in plate.mp3",
+};
+
+struct Decoded {
+  std::vector<std::int16_t> mono;  // channels averaged
+  double seconds = 0;
+};
+
+class SoundFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_NE(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3, 0) << Mix_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate_, &format, &channels_), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+  }
+  static void TearDownTestSuite() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+  }
+
+  static bool decode(const std::string& name, Decoded& out) {
+    Mix_Chunk* chunk = Mix_LoadWAV((kAssets + "/" + name).c_str());
+    if (!chunk) return false;
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    const std::size_t frames = chunk->alen / (sizeof(std::int16_t) * static_cast<std::size_t>(channels_));
+    out.mono.resize(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+      int sum = 0;
+      for (int c = 0; c < channels_; ++c) sum += samples[f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)];
+      out.mono[f] = static_cast<std::int16_t>(sum / channels_);
+    }
+    out.seconds = static_cast<double>(frames) / rate_;
+    Mix_FreeChunk(chunk);
+    return true;
+  }
+
+  static int peak(const Decoded& d) {
+    int p = 0;
+    for (std::int16_t s : d.mono) p = std::max(p, std::abs(static_cast<int>(s)));
+    return p;
+  }
+
+  // Root mean square of `seconds` of sound starting `from` seconds in.
+  static double rms(const Decoded& d, double from, double seconds) {
+    const auto begin = static_cast<std::size_t>(std::max(0.0, from) * rate_);
+    const auto end = std::min(d.mono.size(), begin + static_cast<std::size_t>(seconds * rate_));
+    double sum = 0;
+    for (std::size_t i = begin; i < end; ++i) sum += static_cast<double>(d.mono[i]) * d.mono[i];
+    return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0;
+  }
+
+  static inline int rate_ = 0;
+  static inline int channels_ = 0;
+};
+
+TEST_F(SoundFiles, EverySoundDecodesIsAudibleAndLastsAsLongAsItsUse) {
+  const auto names = manifest_files(".mp3");
+  ASSERT_FALSE(names.empty()) << "no .mp3 in " << kAssets << "/manifest.txt";
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Decoded d;
+    ASSERT_TRUE(decode(name, d)) << Mix_GetError();
+    // A tenth of full scale: far above dither and encoder noise.
+    EXPECT_GT(peak(d), 3277);
+    if (kMusic.count(name)) {
+      EXPECT_GE(d.seconds, 8.0);
+      EXPECT_LE(d.seconds, 12.5);
+    } else if (kToolLoops.count(name)) {
+      // Long enough that the repeat is not heard as a rhythm.
+      EXPECT_GE(d.seconds, 1.5);
+      EXPECT_LE(d.seconds, 10.0);
+    } else {
+      EXPECT_GE(d.seconds, 0.05);
+      EXPECT_LE(d.seconds, 6.0);
+    }
+  }
+}
+
+// The shower and spray loop for as long as the tool is in hand: silence at either end would be heard
+// as a stutter at every repeat.
+TEST_F(SoundFiles, ToolLoopsSoundUpToBothEnds) {
+  int seen = 0;
+  for (const std::string& name : manifest_files(".mp3")) {
+    if (!kToolLoops.count(name)) continue;
+    SCOPED_TRACE(name);
+    ++seen;
+    Decoded d;
+    ASSERT_TRUE(decode(name, d)) << Mix_GetError();
+    const double whole = rms(d, 0, d.seconds);
+    ASSERT_GT(whole, 500);
+    EXPECT_GT(rms(d, 0.005, 0.03), whole * 0.3);
+    EXPECT_GT(rms(d, d.seconds - 0.035, 0.03), whole * 0.3);
+  }
+  EXPECT_EQ(seen, static_cast<int>(kToolLoops.size()));
+}
+
+// Each spoken line says its file name's words; a line cut short (the words split apart, or only the
+// first of them spoken) is too short for its word count.
+TEST_F(SoundFiles, SpokenLinesAreLongEnoughForAllTheirWords) {
+  int lines = 0;
+  for (const std::string& name : manifest_files(".mp3")) {
+    if (kMusic.count(name) || kToolLoops.count(name) || kEffects.count(name)) continue;
+    SCOPED_TRACE(name);
+    ++lines;
+    int words = 0;
+    bool in_word = false;
+    for (char c : name.substr(0, name.size() - 4)) {
+      if (c != ' ' && !in_word) ++words;
+      in_word = c != ' ';
+    }
+    Decoded d;
+    ASSERT_TRUE(decode(name, d)) << Mix_GetError();
+    EXPECT_GE(d.seconds, 0.25 * words + 0.3) << words << " words";
+    // Speech has pauses between syllables: a line is not one flat tone or noise.
+    double quietest = 1e9, loudest = 0;
+    for (double t = 0.1; t + 0.05 < d.seconds - 0.1; t += 0.05) {
+      const double level = rms(d, t, 0.05);
+      quietest = std::min(quietest, level);
+      loudest = std::max(loudest, level);
+    }
+    EXPECT_LT(quietest, loudest * 0.25);
+  }
+  EXPECT_GT(lines, 0);
+}
+
+}  // namespace
