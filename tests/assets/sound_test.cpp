@@ -53,10 +53,8 @@ class SoundFiles : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_NE(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3, 0) << Mix_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate_, &format, &channels_), 0);
-    ASSERT_EQ(format, AUDIO_S16SYS);
+    // No changes allowed: SDL converts, so chunks come out in exactly this format.
+    ASSERT_EQ(Mix_OpenAudioDevice(rate_, AUDIO_S16SYS, channels_, 1024, nullptr, 0), 0) << Mix_GetError();
   }
   static void TearDownTestSuite() {
     Mix_CloseAudio();
@@ -95,8 +93,8 @@ class SoundFiles : public ::testing::Test {
     return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0;
   }
 
-  static inline int rate_ = 0;
-  static inline int channels_ = 0;
+  static constexpr int rate_ = 44100;
+  static constexpr int channels_ = 2;
 };
 
 TEST_F(SoundFiles, EverySoundDecodesIsAudibleAndLastsAsLongAsItsUse) {
