@@ -5,6 +5,7 @@
 #include "pw/layer.h"
 #include "pw/render.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,11 @@ class Director {
  public:
   static Director& shared();
 
+  // The surface the game draws on, in pixels. Until it is set there is no view.
+  void set_view_size(Size size) { view_ = size; has_view_ = true; }
+  bool has_view() const { return has_view_; }
+  Size view_size() const { return view_; }
+  // The window the game lays itself out in (the design resolution: one point is one pixel).
   void set_window_size(Size size) { window_ = size; }
   Size window_size() const { return window_; }
   void set_frame_interval(double seconds) { frame_interval_ = seconds; }
@@ -42,7 +48,8 @@ class Director {
   void pause();
   void resume();
   bool paused() const { return paused_; }
-  double game_time() const { return time_; }
+  // Safe from any thread (the trace stamps events of other threads with it).
+  double game_time() const { return time_.load(std::memory_order_relaxed); }
   std::uint64_t frame() const { return frame_; }
   bool in_frame() const { return in_frame_; }
 
@@ -96,7 +103,9 @@ class Director {
 
   bool paused_ = false;
   bool in_frame_ = false;
-  double time_ = 0;
+  std::atomic<double> time_{0};
+  Size view_;
+  bool has_view_ = false;
   std::uint64_t frame_ = 0;
   Renderer* renderer_ = nullptr;
   std::vector<Quad> quads_;

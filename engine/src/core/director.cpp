@@ -92,7 +92,7 @@ void Director::step(double dt) {
   if (paused_) return;
   in_frame_ = true;
   ++frame_;
-  time_ += dt;
+  time_.store(time_.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
 
   for (std::size_t i = 0; i < frame_start_hooks_.size(); ++i) {
     auto fn = frame_start_hooks_[i].fn;
@@ -310,6 +310,8 @@ void Director::reset() {
   in_frame_ = false;
   time_ = 0;
   frame_ = 0;
+  has_view_ = false;
+  view_ = {};
   renderer_ = nullptr;
   quads_.clear();
   graveyard_.clear();

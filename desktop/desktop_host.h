@@ -1,0 +1,17 @@
+#pragma once
+// The desktop's side of the Java host: each call the game makes goes to the trace and the log and
+// shows nothing; the instance getter that the back key of the first screens asks for closes the
+// program, as a phone's activity would close.
+#include "pw/platform.h"
+
+#include <functional>
+
+class DesktopHost : public pw::Host {
+ public:
+  explicit DesktopHost(std::function<void()> quit) : quit_(std::move(quit)) {}
+  bool call_static(const std::string& class_name, const std::string& method, const std::string& signature,
+                   const std::optional<std::string>& arg) override;
+
+ private:
+  std::function<void()> quit_;
+};

@@ -1,0 +1,256 @@
+#include "desktop_run.h"
+
+#include "desktop_host.h"
+#include "trace_file.h"
+
+#include "pw/application.h"
+#include "pw/audio.h"
+#include "pw/director.h"
+#include "pw/dump.h"
+#include "pw/http.h"
+#include "pw/log.h"
+#include "pw/random.h"
+#include "pw/sdl_backend.h"
+#include "pw/settings.h"
+#include "pw/texture.h"
+#include "pw/trace.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace pw;
+
+class Run {
+ public:
+  explicit Run(const DesktopOptions& o) : o_(o), host_([this] { quit_ = true; }) {}
+
+  int go() {
+    if (!o_.trace.empty()) trace_file_.open(o_.trace);
+    set_trace_clock([] { return Director::shared().game_time(); });
+
+    WindowOptions wo;
+    wo.width = o_.width;
+    wo.height = o_.height;
+    wo.fullscreen = o_.fullscreen;
+    wo.headless = o_.headless;
+    window_ = SdlWindow::create(wo);
+    if (!window_) {
+      log_error("pommelwick: no window could be made; try --headless");
+      return 1;
+    }
+    platform_ = std::make_unique<SdlPlatform>(o_.headless ? nullptr : window_->sdl_window(), o_.lang);
+    set_platform(platform_.get());
+    set_host(&host_);
+
+    TextureCache& tc = TextureCache::shared();
+    tc.set_decoder(make_sdl_image_decoder());
+    tc.set_asset_root(o_.assets);
+    tc.set_strict(o_.strict_assets);
+    if (!std::filesystem::is_directory(o_.assets))
+      log_warning("pommelwick: the asset folder \"%s\" does not exist", o_.assets.c_str());
+    Audio::shared().set_asset_root(o_.assets);
+    if (!o_.headless) Audio::shared().set_device(make_sdl_audio_device());  // null: recorded instead
+
+    seed_random(o_.seed ? *o_.seed
+                        : o_.headless ? 1u
+                                      : static_cast<std::uint32_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count()));
+    SettingsStore::shared().open(o_.data_dir.empty() ? default_data_dir() : o_.data_dir);
+    Director& d = Director::shared();
+    http_hook_ = d.add_frame_start_hook([] { HttpClient::shared().dispatch_completions(); });
+    if (!o_.headless) d.set_renderer(&window_->renderer());
+
+    trace("lifecycle", {{"op", std::string("launch")}});
+    game_entry::configure_analytics(o_.analytics);
+    Size size = window_->size();
+    game_entry::renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
+
+    if (!o_.script.empty()) {
+      std::ifstream in(o_.script);
+      if (!in) {
+        log_error("pommelwick: cannot read the script \"%s\"", o_.script.c_str());
+      } else {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        for (const ScriptCommand& c : parse_script(ss.str(), o_.script)) {
+          if (quit_) break;
+          perform(c);
+        }
+      }
+    } else {
+      while (!quit_) frame();
+    }
+
+    // Let requests still in flight go: the process is ending.
+    HttpClient::shared().shutdown();
+    SettingsStore::shared().flush();
+    d.remove_frame_start_hook(http_hook_);
+    d.set_renderer(nullptr);
+    set_platform(nullptr);
+    set_host(nullptr);
+    if (o_.strict_assets && error_count() > 0) {
+      std::fprintf(stderr, "pommelwick: %d errors in a strict run\n", error_count());
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  // One frame: the window's input, one step of the director, the picture on the screen.
+  void frame() {
+    InputEvent e;
+    while (window_->poll(e)) handle(e);
+    Director& d = Director::shared();
+    d.step(d.frame_interval());
+    if (!o_.headless) {
+      window_->present();
+      pace();
+    }
+  }
+
+  void pace() {
+    using clock = std::chrono::steady_clock;
+    auto interval = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(Director::shared().frame_interval()));
+    auto now = clock::now();
+    if (next_ < now - interval * 4) next_ = now;  // far behind (a pause): do not rush to catch up
+    next_ += interval;
+    if (next_ > now) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next_ - now).count()));
+  }
+
+  void handle(const InputEvent& e) {
+    switch (e.kind) {
+      case InputKind::quit: quit_ = true; break;
+      case InputKind::background: lifecycle(true); break;
+      case InputKind::foreground: lifecycle(false); break;
+      case InputKind::function_key:
+        if (e.key == 2) game_entry::host_scale("85");
+        if (e.key == 3) game_entry::host_scale("100");
+        if (e.key == 4) game_entry::host_ad_available();
+        if (e.key == 5) game_entry::host_ad_shown();
+        break;
+      default: Director::shared().queue_input(e); break;
+    }
+  }
+
+  void lifecycle(bool background) {
+    trace("lifecycle", {{"op", std::string(background ? "background" : "foreground")}});
+    Application* app = Application::shared();
+    if (!app) return;
+    if (background) {
+      Audio::shared().pause_all();
+      app->entered_background();
+    } else {
+      app->entering_foreground();
+      Audio::shared().resume_all();
+    }
+  }
+
+  // Design point of the 768 x 1024 grid -> view pixel (origin top left) of this window.
+  Vec2 view_point(float x, float y) const {
+    Size s = Director::shared().window_size();
+    return {x * s.width / 768.0f, s.height - y * s.height / 1024.0f};
+  }
+
+  void touch(InputKind kind, float x, float y) {
+    Director::shared().queue_input({kind, 0, view_point(x, y), 0});
+    frame();
+  }
+
+  void perform(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+      case K::wait: {
+        auto frames = static_cast<long>(std::lround(c.seconds / Director::shared().frame_interval()));
+        for (long i = 0; i < frames && !quit_; ++i) frame();
+        break;
+      }
+      case K::tap:
+        touch(InputKind::touch_began, c.x1, c.y1);
+        touch(InputKind::touch_ended, c.x1, c.y1);
+        break;
+      case K::down: touch(InputKind::touch_began, c.x1, c.y1); break;
+      case K::move: touch(InputKind::touch_moved, c.x1, c.y1); break;
+      case K::up: touch(InputKind::touch_ended, c.x1, c.y1); break;
+      case K::drag: {
+        touch(InputKind::touch_began, c.x1, c.y1);
+        for (int i = 1; i <= c.steps; ++i) {
+          float t = static_cast<float>(i) / static_cast<float>(c.steps);
+          touch(InputKind::touch_moved, c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+        }
+        touch(InputKind::touch_ended, c.x2, c.y2);
+        break;
+      }
+      case K::back:
+        Director::shared().queue_input({InputKind::back_key, 0, {}, 0});
+        frame();
+        break;
+      case K::background: lifecycle(true); break;
+      case K::foreground: lifecycle(false); break;
+      case K::host_scale: game_entry::host_scale(c.text); break;
+      case K::host_ad_available: game_entry::host_ad_available(); break;
+      case K::host_ad_shown: game_entry::host_ad_shown(); break;
+      case K::screenshot: screenshot(c.text); break;
+      case K::dump: dump(c.text); break;
+      case K::quit: quit_ = true; break;
+    }
+  }
+
+  std::string output_path(const std::string& name, const char* ext) {
+    std::error_code ec;
+    std::filesystem::create_directories(o_.screenshots, ec);
+    return (std::filesystem::path(o_.screenshots) / (name + ext)).string();
+  }
+
+  void screenshot(const std::string& name) {
+    // Headless runs draw only when a picture is asked for.
+    if (o_.headless) {
+      SdlRenderer& r = window_->renderer();
+      r.begin_frame(Director::shared().window_size());
+      std::vector<Quad> quads;
+      Director::shared().collect_quads(quads);
+      r.draw(quads);
+      r.end_frame();
+    }
+    std::string path = output_path(name, ".png");
+    if (window_->screenshot(path))
+      log("screenshot: %s", path.c_str());
+    else
+      log_warning("screenshot: could not write \"%s\"", path.c_str());
+  }
+
+  void dump(const std::string& name) {
+    Scene* scene = Director::shared().running_scene();
+    std::string path = output_path(name, ".json");
+    std::ofstream out(path);
+    if (!scene || !out) {
+      log_warning("dump: nothing written to \"%s\"", path.c_str());
+      return;
+    }
+    out << dump_scene_json(*scene, Director::screen_name(*scene), Director::shared().window_size());
+    log("dump: %s", path.c_str());
+  }
+
+  DesktopOptions o_;
+  DesktopHost host_;
+  TraceFile trace_file_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlPlatform> platform_;
+  int http_hook_ = 0;
+  bool quit_ = false;
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int run_desktop(const DesktopOptions& options) {
+  Run run(options);
+  return run.go();
+}
