@@ -54,6 +54,7 @@ class Director {
   bool in_frame() const { return in_frame_; }
 
   void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
   // The quads of the last drawn frame.
   const std::vector<Quad>& frame_quads() const { return quads_; }
   // Draws the current scene(s) into `out` without a renderer.

@@ -1,0 +1,68 @@
+#include "shell/GameApplication.h"
+
+#include "screens/SplashActivity.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/Globals.h"
+#include "shell/demoClass.h"
+
+#include "pw/audio.h"
+#include "pw/director.h"
+#include "pw/log.h"
+#include "pw/platform.h"
+#include "pw/settings.h"
+
+#include <memory>
+
+bool GameApplication::launch_finished() {
+  LanguageID = language_id_for_device(pw::platform().device_language().c_str());
+  pw::SettingsStore& settings = pw::SettingsStore::shared();
+  if (settings.get_bool("IsLocalAppLanguage")) {
+    int stored = settings.get_int("MyLanguageCode");
+    if (stored < 0 || stored > 11) {
+      pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
+      stored = 10;
+    }
+    LanguageID = stored;
+  }
+  demoClass::My_LanguageCodeIs(LanguageID);
+  if (!AnalyticsSettings::current().enabled())
+    pw::log("analytics is off: no endpoint and tracking id configured, no usage hits are sent");
+
+  pw::Director& d = pw::Director::shared();
+  d.set_window_size(d.view_size());
+  d.set_frame_interval(1.0 / 60);
+  d.run_scene(SplashActivity::scene());
+  return true;
+}
+
+void GameApplication::entered_background() {
+  pw::Director::shared().pause();
+  pw::Audio::shared().set_music_volume(0);
+  pw::Audio::shared().set_effects_volume(0);
+}
+
+void GameApplication::entering_foreground() {
+  pw::Director::shared().resume();
+  if (sound == 1) {
+    pw::Audio::shared().set_effects_volume(1.0f);
+    pw::Audio::shared().set_music_volume(0.5f);
+  }
+}
+
+namespace {
+std::unique_ptr<GameApplication> the_application;
+}
+
+void pommelwick_renderer_init(int width, int height) {
+  pw::Director& d = pw::Director::shared();
+  if (!d.has_view()) {
+    d.set_view_size({static_cast<float>(width), static_cast<float>(height)});
+    the_application.reset();  // a test that launches again: one application at a time
+    the_application = std::make_unique<GameApplication>();
+    the_application->run();
+    return;
+  }
+  // The drawing context was lost and made again: forget what was uploaded, keep the scene.
+  if (d.renderer()) d.renderer()->invalidate_device_objects();
+  d.post("event_come_to_foreground");
+}
