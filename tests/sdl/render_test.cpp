@@ -159,6 +159,7 @@ TEST_F(Offscreen, BlendFunctionsOnTheSoftwareRenderer) {
     std::uint8_t alpha;
     Color want;
     int warnings;
+    std::uint8_t texture_alpha = 255;
   } cases[] = {
       {"alpha, opaque", {770, 771}, 255, {200, 100, 0}, 0},
       {"alpha, half", {770, 771}, 128, {150, 100, 50}, 0},
@@ -168,10 +169,12 @@ TEST_F(Offscreen, BlendFunctionsOnTheSoftwareRenderer) {
       // No composed modes here: premultiplied falls back to alpha blending, quietly.
       {"premultiplied", {1, 771}, 255, {200, 100, 0}, 0},
       {"unknown pair", {0x306, 0}, 128, {150, 100, 50}, 1},
+      {"alpha, translucent texture", {770, 771}, 255, {150, 100, 50}, 0, 128},
+      {"premultiplied, translucent texture", {1, 771}, 255, {150, 100, 50}, 0, 128},
   };
   auto grey = solid({100, 100, 100, 255});
-  auto paint = solid(white);
   for (const Case& c : cases) {
+    auto paint = solid({255, 255, 255, c.texture_alpha});
     pw::reset_log_counts();
     // Twice: the warning about a pair comes once.
     for (int frame_no = 0; frame_no < 2; ++frame_no)

@@ -55,8 +55,13 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* sdl_renderer() const { return renderer_; }
 
  private:
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;  // null: could not upload
+    bool opaque = false;             // every pixel has alpha 255
+  };
+
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
-  SDL_Texture* upload(const Texture& texture);
+  const Uploaded& upload(const Texture& texture);
   int blend_mode(BlendFunc blend);
   void flush();
   bool resize_offscreen(int width, int height);
@@ -66,7 +71,7 @@ class SdlRenderer final : public Renderer {
   bool custom_blend_ = false;
   float flip_height_ = 0;
   int draw_calls_ = 0;
-  std::unordered_map<std::uint64_t, SDL_Texture*> textures_;  // null: could not upload
+  std::unordered_map<std::uint64_t, Uploaded> textures_;
   std::map<std::pair<int, int>, int> blend_modes_;
   // The quads collected for one SDL_RenderGeometry call: they share a texture and a blend.
   struct Batch;

@@ -106,8 +106,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window) 
 }
 
 namespace {
-// The software renderer's blitters have their fast paths for 32-bit ARGB targets.
-constexpr Uint32 offscreen_format = SDL_PIXELFORMAT_ARGB8888;
+// The textures' own format: opaque pictures then copy without any conversion.
+constexpr Uint32 offscreen_format = SDL_PIXELFORMAT_RGBA32;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_offscreen(int width, int height) {
@@ -150,23 +150,24 @@ Size SdlRenderer::output_size() const {
 }
 
 void SdlRenderer::invalidate_device_objects() {
-  for (auto& [id, texture] : textures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [id, uploaded] : textures_)
+    if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
   textures_.clear();
   batch_->vertices.clear();
   batch_->indices.clear();
   batch_->open = false;
 }
 
-SDL_Texture* SdlRenderer::upload(const Texture& texture) {
-  auto [it, inserted] = textures_.try_emplace(texture.id(), nullptr);
-  if (!inserted) return it->second;
+const SdlRenderer::Uploaded& SdlRenderer::upload(const Texture& texture) {
+  auto [it, inserted] = textures_.try_emplace(texture.id());
+  Uploaded& u = it->second;
+  if (!inserted) return u;
   const Image& img = texture.image();
   if (img.width <= 0 || img.height <= 0 ||
       img.rgba.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4) {
     log_warning("render: texture \"%s\" has no usable pixels (%d x %d, %zu bytes); not drawn", texture.name().c_str(),
                 img.width, img.height, img.rgba.size());
-    return nullptr;
+    return u;
   }
   // RGBA bytes in memory order, whatever the machine's endianness.
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
@@ -174,11 +175,13 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     log_warning("render: cannot upload texture \"%s\" (%d x %d): %s; not drawn", texture.name().c_str(), img.width,
                 img.height, SDL_GetError());
     if (t) SDL_DestroyTexture(t);
-    return nullptr;
+    return u;
   }
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  it->second = t;
-  return t;
+  u.texture = t;
+  u.opaque = true;
+  for (std::size_t i = 3; i < img.rgba.size() && u.opaque; i += 4) u.opaque = img.rgba[i] == 255;
+  return u;
 }
 
 int SdlRenderer::blend_mode(BlendFunc blend) {
@@ -244,11 +247,17 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
     // Invisible under its blend: nothing would change on the screen.
     if (q.color.a == 0 && q.blend.multiplies_source_alpha()) continue;
     SDL_Texture* texture = nullptr;
+    bool opaque = q.color.a == 255;
     if (q.texture) {
-      texture = upload(*q.texture);
-      if (!texture) continue;
+      const Uploaded& u = upload(*q.texture);
+      if (!u.texture) continue;
+      texture = u.texture;
+      opaque = opaque && u.opaque;
     }
     int mode = blend_mode(q.blend);
+    // An opaque source under a blend that weighs it by its alpha simply replaces the target:
+    // copying is several times faster than blending on the software renderer (backgrounds).
+    if (opaque && (q.blend == BlendFunc::alpha() || q.blend == premultiplied)) mode = SDL_BLENDMODE_NONE;
     if (b.open && (texture != b.texture || mode != b.mode)) flush();
     if (!b.open) {
       b.texture = texture;
