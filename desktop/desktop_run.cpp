@@ -64,7 +64,6 @@ class Run {
                                             std::chrono::steady_clock::now().time_since_epoch().count()));
     SettingsStore::shared().open(o_.data_dir.empty() ? default_data_dir() : o_.data_dir);
     Director& d = Director::shared();
-    http_hook_ = d.add_frame_start_hook([] { HttpClient::shared().dispatch_completions(); });
     if (!o_.headless) d.set_renderer(&window_->renderer());
 
     trace("lifecycle", {{"op", std::string("launch")}});
@@ -91,7 +90,6 @@ class Run {
     // Let requests still in flight go: the process is ending.
     HttpClient::shared().shutdown();
     SettingsStore::shared().flush();
-    d.remove_frame_start_hook(http_hook_);
     d.set_renderer(nullptr);
     set_platform(nullptr);
     set_host(nullptr);
@@ -243,7 +241,6 @@ class Run {
   TraceFile trace_file_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPlatform> platform_;
-  int http_hook_ = 0;
   bool quit_ = false;
   std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };

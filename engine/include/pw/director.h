@@ -60,7 +60,7 @@ class Director {
   // Draws the current scene(s) into `out` without a renderer.
   void collect_quads(std::vector<Quad>& out) const;
 
-  // Runs at the start of every frame, before input (HTTP completions).
+  // Runs at the start of every frame, after the HTTP completions and before input.
   int add_frame_start_hook(std::function<void()> hook);
   void remove_frame_start_hook(int id);
 

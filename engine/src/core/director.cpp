@@ -1,5 +1,6 @@
 #include "pw/director.h"
 
+#include "pw/http.h"
 #include "pw/log.h"
 #include "pw/menu.h"
 #include "pw/trace.h"
@@ -94,6 +95,8 @@ void Director::step(double dt) {
   ++frame_;
   time_.store(time_.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
 
+  // Answers to HTTP requests arrive here, on the thread that runs frames.
+  HttpClient::shared().dispatch_completions();
   for (std::size_t i = 0; i < frame_start_hooks_.size(); ++i) {
     auto fn = frame_start_hooks_[i].fn;
     fn();

@@ -1,0 +1,80 @@
+package com.pommelwick.test;
+
+import com.pommelwick.app.MainActivity;
+import com.pommelwick.app.NativeCallbacks;
+import com.pommelwick.engine.EngineRenderer;
+
+import java.util.List;
+
+/**
+ * A host in a real JVM: loads the game's library, creates the surface, runs frames while a second
+ * thread sends scale calls, taps the splash screen's play picture and checks the static calls the
+ * game made. Exits 0 on success.
+ */
+public final class HostTest {
+    private static int failures = 0;
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            System.err.println("FAILED: " + what);
+            failures++;
+        } else {
+            System.out.println("ok: " + what);
+        }
+    }
+
+    private static void frames(int n) {
+        for (int i = 0; i < n; i++) EngineRenderer.nativeRender();
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(args[0]);
+        EngineRenderer.nativeSetPaths(args[1], args[2]);
+        EngineRenderer.nativeInit(768, 1024);
+        frames(2);
+        check(EngineRenderer.nativeRunningScene().equals("SplashActivity"), "the splash screen runs first");
+
+        // The host's scale call from another thread while frames run.
+        Thread scaler = new Thread(() -> {
+            for (int i = 0; i < 200; i++) NativeCallbacks.ScaleMyView(i % 2 == 0 ? "85" : "100");
+            NativeCallbacks.ScaleMyView("85.9");
+        });
+        scaler.start();
+        frames(120);
+        scaler.join();
+        frames(40);
+
+        // A later surface (the drawing context came back) keeps the running screen.
+        EngineRenderer.nativeInit(768, 1024);
+        frames(2);
+        check(EngineRenderer.nativeRunningScene().equals("SplashActivity"), "a later surface keeps the scene");
+
+        // The play picture sits at (398, 236) on the design grid. The screen is shrunk to 85 % from
+        // its top edge, so on the window it is at 1024 - 0.85 * (1024 - 236) from the bottom, which
+        // is 0.85 * 788 from the top in view coordinates.
+        float viewY = 0.85f * (1024f - 236f);
+        EngineRenderer.nativeTouchesBegin(0, 398f, viewY);
+        frames(1);
+        EngineRenderer.nativeTouchesEnd(0, 398f, viewY);
+        frames(3);
+        check(EngineRenderer.nativeRunningScene().equals("Main_Screen"), "a tap on the play picture opens the main screen");
+
+        // Background and foreground reach the application.
+        EngineRenderer.nativeOnPause();
+        EngineRenderer.nativeOnResume();
+        frames(70);
+        EngineRenderer.nativeBackKey();
+        frames(2);
+
+        List<String> calls = MainActivity.calls();
+        System.out.println("calls: " + calls);
+        check(calls.contains("call_multilang:10"), "the language reached the host");
+        check(calls.contains("hideMore"), "the splash screen hid the more-games button");
+        check(calls.contains("showMore"), "the main screen showed the more-games button");
+        check(calls.contains("mainScreenTrue"), "the main screen told the host it is showing");
+        check(calls.contains("getInstance"), "the back key on the main screen asked for the instance");
+        check(calls.indexOf("hideMore") < calls.indexOf("showMore"), "calls arrive in order");
+        if (failures > 0) System.exit(1);
+        System.out.println("all host checks passed");
+    }
+}
