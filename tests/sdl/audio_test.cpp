@@ -194,3 +194,16 @@ TEST_F(DiskAudio, UndecodableFilesPlayNothingAndWarnOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioDeviceFactory, NoDeviceGivesNullAndOneWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  pw::reset_log_counts();
+  auto device = pw::make_sdl_audio_device();
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(device, nullptr);
+  EXPECT_EQ(pw::warning_count(), 1);
+}
+
+}  // namespace
