@@ -208,17 +208,18 @@ class Run {
   }
 
   void screenshot(const std::string& name) {
-    // Headless runs draw only when a picture is asked for.
-    if (o_.headless) {
-      SdlRenderer& r = window_->renderer();
-      r.begin_frame(Director::shared().window_size());
-      std::vector<Quad> quads;
-      Director::shared().collect_quads(quads);
-      r.draw(quads);
-      r.end_frame();
-    }
+    // Drawn again for the picture: headless runs draw only when one is asked for, and a window's
+    // picture is gone once presented.
+    SdlRenderer& r = window_->renderer();
+    r.begin_frame(Director::shared().window_size());
+    std::vector<Quad> quads;
+    Director::shared().collect_quads(quads);
+    r.draw(quads);
+    r.end_frame();
     std::string path = output_path(name, ".png");
-    if (window_->screenshot(path))
+    bool ok = window_->screenshot(path);
+    if (!o_.headless) window_->present();
+    if (ok)
       log("screenshot: %s", path.c_str());
     else
       log_warning("screenshot: could not write \"%s\"", path.c_str());

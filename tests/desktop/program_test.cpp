@@ -1,0 +1,126 @@
+// The desktop program end to end: a headless script that taps, drags, waits, takes a screenshot
+// and a dump, with the trace and dump checked against their documented fields.
+#include "pw/image.h"
+#include "pw/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct ProgramRun : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("pw-program-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int run(const std::string& script, const std::string& extra = "") {
+    std::ofstream(dir / "script.txt") << script;
+    std::string cmd = std::string("\"") + PW_POMMELWICK + "\" --headless --assets \"" + PW_ASSETS_DIR +
+                      "\" --data-dir \"" + (dir / "data").string() + "\" --script \"" + (dir / "script.txt").string() +
+                      "\" --trace \"" + (dir / "trace.jsonl").string() + "\" --screenshots \"" +
+                      (dir / "shots").string() + "\" " + extra + " > \"" + (dir / "out.txt").string() + "\" 2>&1";
+    return std::system(cmd.c_str());
+  }
+};
+
+TEST_F(ProgramRun, ScriptRunsEndToEndWithTraceScreenshotAndDump) {
+  ASSERT_EQ(run("wait 0.5\n"
+                "tap 398 236\n"
+                "wait 0.5\n"
+                "drag 100 100 600 700 5\n"
+                "down 200 200\nmove 210 210\nup 210 210\n"
+                "background\nforeground\n"
+                "host-scale 85\n"
+                "wait 1\n"
+                "screenshot shot\n"
+                "dump tree\n",
+                "--window 600x800"),
+            0)
+      << slurp(dir / "out.txt");
+
+  // Trace: JSON lines with t and ev first.
+  std::ifstream trace(dir / "trace.jsonl");
+  std::string line;
+  int lines = 0;
+  bool launch = false, scene = false, background = false, foreground = false;
+  double last_t = -1;
+  std::regex head(R"(^\{"t":([0-9.e+-]+),"ev":"([a-z]+)\".*\}$)");
+  while (std::getline(trace, line)) {
+    ++lines;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, head)) << line;
+    double t = std::stod(m[1]);
+    EXPECT_GE(t, last_t) << line;
+    last_t = t;
+    std::string ev = m[2];
+    if (ev == "lifecycle" && line.find("\"op\":\"launch\"") != std::string::npos) launch = true;
+    if (ev == "lifecycle" && line.find("\"op\":\"background\"") != std::string::npos) background = true;
+    if (ev == "lifecycle" && line.find("\"op\":\"foreground\"") != std::string::npos) foreground = true;
+    if (ev == "scene") {
+      EXPECT_NE(line.find("\"name\":\""), std::string::npos) << line;
+      scene = true;
+    }
+  }
+  EXPECT_GT(lines, 3);
+  EXPECT_TRUE(launch && scene && background && foreground);
+  // 0.5 + 2 + 0.5 + 7 frames + 3 frames + 1 s of frames at 1/60 s.
+  EXPECT_NEAR(last_t, 0.5 + 2.0 / 60 + 0.5 + 7.0 / 60 + 3.0 / 60 + 1.0, 0.05);
+
+  // Screenshot: a PNG of the window's size, not all one colour.
+  auto decoder = pw::make_sdl_image_decoder();
+  auto img = decoder->decode_file((dir / "shots" / "shot.png").string());
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 600);
+  EXPECT_EQ(img->height, 800);
+  bool varied = false;
+  for (std::size_t i = 4; i < img->rgba.size() && !varied; i += 4)
+    varied = std::memcmp(&img->rgba[i], &img->rgba[0], 3) != 0;
+  EXPECT_TRUE(varied);
+
+  // Dump: the documented fields on every node.
+  std::string dump = slurp(dir / "shots" / "tree.json");
+  EXPECT_EQ(dump.rfind("{\"scene\":\"", 0), 0u);
+  EXPECT_NE(dump.find("\"window\":[600,800]"), std::string::npos);
+  for (const char* key : {"\"kind\":", "\"image\":", "\"tag\":", "\"z\":", "\"pos\":[", "\"anchor\":[", "\"scale\":[",
+                          "\"rotation\":", "\"opacity\":", "\"visible\":", "\"box\":[", "\"world\":[", "\"children\":["})
+    EXPECT_NE(dump.find(key), std::string::npos) << key;
+  std::size_t nodes = 0;
+  for (std::size_t p = dump.find("\"kind\":"); p != std::string::npos; p = dump.find("\"kind\":", p + 1)) ++nodes;
+  std::size_t worlds = 0;
+  for (std::size_t p = dump.find("\"world\":"); p != std::string::npos; p = dump.find("\"world\":", p + 1)) ++worlds;
+  EXPECT_EQ(nodes, worlds);
+  EXPECT_GT(nodes, 3u);
+}
+
+TEST_F(ProgramRun, BadScriptLinesAreReportedAndTheRunGoesOn) {
+  ASSERT_EQ(run("wait 0.1\nfly 1 2\nscreenshot ../../escape\nwait 0.1\nscreenshot ok\n"), 0);
+  std::string out = slurp(dir / "out.txt");
+  EXPECT_NE(out.find("unknown command"), std::string::npos) << out;
+  EXPECT_NE(out.find("path separators"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(dir / "shots" / "ok.png"));
+  EXPECT_FALSE(fs::exists(dir / "escape.png"));
+}
+
+TEST_F(ProgramRun, BadCommandLineIsRefused) {
+  EXPECT_NE(run("wait 0.1\n", "--window big"), 0);
+  EXPECT_NE(run("wait 0.1\n", "--tracking-id UA-1"), 0);  // needs an endpoint too
+}
+
+}  // namespace
