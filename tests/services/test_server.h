@@ -29,6 +29,8 @@ inline const std::map<std::string, Reply>& replies() {
       {"/missing", {404, "Not Found", "", "no such page"}},
       {"/moved", {302, "Found", "Location: /ok\r\n", ""}},
       {"/loop", {302, "Found", "Location: /loop\r\n", ""}},
+      {"/collect", {200, "OK", "", "GIF89a"}},
+      {"/gone", {404, "Not Found", "", "gone"}},
   };
   return table;
 }
@@ -121,7 +123,8 @@ class TestServer {
       changed_.notify_all();
       return;
     }
-    auto it = replies().find(path);
+    // The query string does not choose the reply.
+    auto it = replies().find(path.substr(0, path.find('?')));
     Reply reply = it != replies().end() ? it->second : Reply{500, "Unknown Path", "", path};
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n" + reply.headers +
                       "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +

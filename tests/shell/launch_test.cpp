@@ -1,0 +1,82 @@
+// Start-up: the device language and the stored choice, the host hand-over, background and
+// foreground, and a later drawing surface.
+#include "shell_support.h"
+
+#include "pw/audio.h"
+#include "pw/log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
+  struct Case {
+    const char* device;
+    bool stored;
+    int code;
+    int want;
+    int warnings;
+  } cases[] = {
+      {"fr", false, 0, 1, 0},  {"it", false, 0, 11, 0}, {"hu", false, 0, 11, 0}, {"pt", false, 0, 11, 0},
+      {"zh", false, 0, 0, 0},  {"ar", false, 0, 8, 0},  {"en", false, 0, 10, 0}, {"xx", false, 0, 10, 0},
+      {"en", true, 9, 9, 0},   // Hindi chosen earlier wins over an English device
+      {"fr", true, 0, 0, 0},   // a stored 0 is Chinese, not "nothing stored"
+      {"fr", true, 42, 10, 1}, // not a language: English, with a warning
+      {"fr", true, -1, 10, 1},
+  };
+  for (const auto& c : cases) {
+    GameFixture g({768, 1024}, false);
+    g.device.lang = c.device;
+    if (c.stored) {
+      pw::SettingsStore::shared().set_bool("IsLocalAppLanguage", true);
+      pw::SettingsStore::shared().set_int("MyLanguageCode", c.code);
+    }
+    int before = pw::warning_count();
+    g.launch();
+    EXPECT_EQ(LanguageID, c.want) << c.device << " " << c.code;
+    ASSERT_FALSE(g.host.calls.empty());
+    EXPECT_EQ(g.host.calls.front(), "call_multilang:" + std::to_string(c.want)) << c.device;
+    EXPECT_EQ(pw::warning_count() - before, c.warnings) << c.device << " " << c.code;
+    EXPECT_EQ(g.screen(), "SplashActivity");
+    EXPECT_DOUBLE_EQ(pw::Director::shared().frame_interval(), 1.0 / 60);
+  }
+}
+
+TEST(Launch, BackgroundAndForegroundSetTheVolumes) {
+  struct Case {
+    int sound;
+    float music, effects;
+  } cases[] = {{1, 0.5f, 1.0f}, {0, 0.0f, 0.0f}};
+  for (const auto& c : cases) {
+    GameFixture g;
+    g.run().frames(2);
+    sound = c.sound;
+    pw::Audio::shared().set_music_volume(0.8f);  // whatever the screen had set
+    pw::Application::shared()->entered_background();
+    EXPECT_TRUE(pw::Director::shared().paused());
+    EXPECT_EQ(pw::Audio::shared().music_volume(), 0);
+    EXPECT_EQ(pw::Audio::shared().effects_volume(), 0);
+    double t = pw::Director::shared().game_time();
+    g.run().seconds(1);
+    EXPECT_EQ(pw::Director::shared().game_time(), t);
+    pw::Application::shared()->entering_foreground();
+    EXPECT_FALSE(pw::Director::shared().paused());
+    EXPECT_EQ(pw::Audio::shared().music_volume(), c.music) << c.sound;
+    EXPECT_EQ(pw::Audio::shared().effects_volume(), c.effects) << c.sound;
+  }
+}
+
+TEST(Launch, ALaterSurfaceKeepsTheRunningScene) {
+  GameFixture g;
+  g.run().frames(3);
+  pw::Scene* before = pw::Director::shared().running_scene();
+  int posted = 0;
+  pw::Director::shared().add_observer("event_come_to_foreground", [&] { ++posted; });
+  g.launch();  // the drawing surface was made again
+  g.run().frames(3);
+  EXPECT_EQ(pw::Director::shared().running_scene(), before);
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(g.screen(), "SplashActivity");
+}
+
+}  // namespace
