@@ -1,0 +1,178 @@
+#include "screens/Character_Selection_Screen.h"
+
+#include "makeover/Makeover_Playarea.h"
+#include "screens/LanguageSelection.h"
+#include "screens/Level_Screen.h"
+#include "screens/Main_Screen.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
+
+#include "pw/action.h"
+#include "pw/audio.h"
+#include "pw/director.h"
+#include "pw/log.h"
+
+namespace {
+
+enum Tag { kBack = 101, kFirstCharacter = 102, kDog = 106, kLanguage = 111 };
+
+// A button that flies in from outside the window and then pulses: where it starts and ends (design
+// units), its picture, and the item scales as factors of the element scale.
+struct ButtonSpec {
+  int tag;
+  const char* picture;
+  pw::Vec2 start, end;
+  float scale;     // the item's scale
+  float pulse[3];  // the three steps of its endless pulse
+  int character;   // the character it chooses (0: none)
+};
+
+constexpr float kSmall[3] = {0.8f, 0.9f, 1.0f};
+
+// The back and language buttons, in the order they are added.
+constexpr ButtonSpec kFrameButtons[] = {
+    {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {kSmall[0], kSmall[1], kSmall[2]}, 0},
+    {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {kSmall[0], kSmall[1], kSmall[2]}, 0},
+};
+
+// The characters, in the order they are added. The picture numbers do not follow the character
+// numbers: character 1 is "2.png", character 4 is "1.png".
+constexpr ButtonSpec kCharacterButtons[] = {
+    {102, "2.png", {-500, 1200}, {215, 750}, 0.85f, {0.75f, 0.8f, 0.85f}, 1},
+    {103, "3.png", {900, 1200}, {555, 750}, 0.85f, {0.75f, 0.8f, 0.85f}, 2},
+    {104, "4.png", {-500, -500}, {215, 465}, 0.85f, {0.75f, 0.8f, 0.85f}, 3},
+    {105, "1.png", {-200, 1200}, {555, 465}, 0.85f, {0.75f, 0.8f, 0.85f}, 4},
+    {kDog, "dog.png", {390, -500}, {390, 200}, 0.85f, {0.75f, 0.8f, 0.85f}, 5},
+};
+
+constexpr float kPressFactor = 1.3f;
+
+}  // namespace
+
+std::shared_ptr<Character_Selection_Screen> Character_Selection_Screen::create() {
+  return make_screen<Character_Selection_Screen>();
+}
+std::shared_ptr<pw::Scene> Character_Selection_Screen::scene() {
+  return make_screen_scene<Character_Selection_Screen>("Character_Selection_Screen");
+}
+
+namespace {
+
+// Adds `b` in a menu of its own to `screen`: the menu enters after 1 s with an elastic move of 2 s,
+// the item pulses forever after 2 s.
+pw::MenuItem* add_entering_button(Character_Selection_Screen* screen, const ButtonSpec& b) {
+  const float s = ScreenFrame::element_scale();
+  auto item = pw::MenuItem::create(b.picture, b.picture, [screen](pw::MenuItem* i) { screen->menuaction(i); });
+  item->set_tag(b.tag);
+  item->set_scale(s * b.scale);
+  item->run_action(pw::repeat_forever(pw::sequence({pw::delay(2.0f), pw::scale_to(0.5f, s * b.pulse[0]),
+                                                    pw::scale_to(0.5f, s * b.pulse[1]),
+                                                    pw::scale_to(0.5f, s * b.pulse[2])})));
+  pw::MenuItem* raw = item.get();
+  auto menu = screen->add_child(pw::Menu::create({item}));
+  menu->set_position(ScreenFrame::design(b.start.x, b.start.y));
+  menu->run_action(pw::sequence({pw::delay(1.0f), pw::eased(pw::move_to(2.0f, ScreenFrame::design(b.end.x, b.end.y)),
+                                                            pw::Easing::elastic_out)}));
+  return raw;
+}
+
+}  // namespace
+
+bool Character_Selection_Screen::init() {
+  return init_frame([this] {
+    // A popup can only be open over a running screen: one left open on a screen that has since
+    // been replaced died with it.
+    isMultiOpened = false;
+    // Every visit starts from character 1 for both play scenes.
+    dressup_character_no = 1;
+    makeover_character_no = 1;
+    send_screen_hit(this, "Character_Selection_Screen");
+    shirt_click = paint_click = goggle_click = hat_click = shoes_click = 1;
+
+    demoClass::VuskPromotion_ShowMoreButton();
+    demoClass::VuskPromotion_ShowHomeScreenPopup(false);
+
+    pw::Audio& audio = pw::Audio::shared();
+    if (sound == 1) {
+      audio.stop_music();
+      audio.play_music("LEVEL SCREEN.mp3", true);
+      audio.set_music_volume(0.2f);
+    }
+
+    background = add_background("bg.png");
+    audio.set_music_volume(sound == 1 ? 0.2f : 0.0f);
+
+    back_item = add_entering_button(this, kFrameButtons[0]);
+    language_item = add_entering_button(this, kFrameButtons[1]);
+    makeover_character_menu();
+    return true;
+  });
+}
+
+void Character_Selection_Screen::makeover_character_menu() {
+  for (int i = 0; i < 5; ++i) character_items[i] = add_entering_button(this, kCharacterButtons[i]);
+}
+
+void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
+  const int tag = item->tag();
+  if (tag == kBack) {
+    press_feedback(back_item, "OTHER  BUTTON.mp3", kPressFactor);
+    schedule_once(&Character_Selection_Screen::previus_screen, 1.0f);
+    return;
+  }
+  if (tag >= kFirstCharacter && tag <= kDog) {
+    const ButtonSpec& b = kCharacterButtons[tag - kFirstCharacter];
+    // The first choice counts: no character button reacts any more.
+    for (pw::MenuItem* c : character_items) c->set_enabled(false);
+    auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
+    burst->set_position(design(b.end.x, b.end.y));
+    burst->set_scale(element_scale());
+    choice_particle = add_child(burst, 3);
+    // The dog has no dress-up: dressup_character_no keeps this visit's 1.
+    makeover_character_no = b.character;
+    if (tag != kDog) dressup_character_no = b.character;
+    press_feedback(character_items[tag - kFirstCharacter], "Partical.mp3", kPressFactor);
+    if (tag == kDog)
+      schedule_once(&Character_Selection_Screen::direct_next_screen, 1.0f);
+    else
+      schedule_once(&Character_Selection_Screen::next_screen, 1.0f);
+    return;
+  }
+  if (tag == kLanguage && !isMultiOpened) {
+    isMultiOpened = true;
+    demoClass::VuskPromotion_HideMoreButton();
+    press_feedback(language_item, "OTHER  BUTTON.mp3", kPressFactor);
+    auto popup = LanguageSelection::create();
+    if (!popup) {
+      pw::log_warning("Character_Selection_Screen: the language popup could not be built");
+      isMultiOpened = false;
+      return;
+    }
+    language_CharacterScreen = add_child(popup, 2000);
+  }
+}
+
+void Character_Selection_Screen::next_screen() { pw::Director::shared().replace_scene(Level_Screen::scene()); }
+
+void Character_Selection_Screen::direct_next_screen() {
+  pw::Director::shared().page_turn(Makeover_Playarea::scene(), false);
+}
+
+void Character_Selection_Screen::previus_screen() { pw::Director::shared().page_turn(Main_Screen::scene(), true); }
+
+void Character_Selection_Screen::touches_began(const std::vector<pw::Touch>& touches) { take_touch(touches); }
+void Character_Selection_Screen::touches_moved(const std::vector<pw::Touch>& touches) { take_touch(touches); }
+void Character_Selection_Screen::touches_ended(const std::vector<pw::Touch>& touches) { take_touch(touches); }
+
+void Character_Selection_Screen::back_key_pressed() {
+  if (isMultiOpened) {
+    isMultiOpened = false;
+    demoClass::VuskPromotion_ShowMoreButton();
+    if (language_CharacterScreen) language_CharacterScreen->remove_from_parent();
+    language_CharacterScreen = nullptr;
+    return;
+  }
+  pw::Audio::shared().stop_all_effects();
+  pw::Director::shared().replace_scene(Main_Screen::scene());
+}

@@ -1,0 +1,163 @@
+#include "screens/Level_Screen.h"
+
+#include "dressup/Dressup_Playarea.h"
+#include "makeover/Makeover_Playarea.h"
+#include "screens/Character_Selection_Screen.h"
+#include "screens/LanguageSelection.h"
+#include "shell/Globals.h"
+#include "shell/GoogleAnalytics.h"
+#include "shell/demoClass.h"
+
+#include "pw/action.h"
+#include "pw/audio.h"
+#include "pw/director.h"
+#include "pw/log.h"
+
+namespace {
+
+enum Tag { kBack = 101, kDressUp = 102, kMakeover = 103, kLanguage = 111 };
+
+// A button that flies in from outside the window and then pulses: where it starts and ends (design
+// units), its picture, and the item scales as factors of the element scale.
+struct ButtonSpec {
+  int tag;
+  const char* picture;
+  pw::Vec2 start, end;
+  float scale;       // the item's scale
+  float pulse[3];    // the three steps of its endless pulse
+};
+
+// In the order they are added (and drawn).
+constexpr ButtonSpec kButtons[] = {
+    {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
+    {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
+    {kDressUp, "changes_DressUp.png", {570, -1450}, {570, 250}, 0.9f, {0.7f, 0.8f, 0.9f}},
+    {kMakeover, "changes_Makeover.png", {250, 1450}, {210, 600}, 0.9f, {0.7f, 0.8f, 0.9f}},
+};
+
+const ButtonSpec& spec_of(int tag) {
+  for (const ButtonSpec& b : kButtons)
+    if (b.tag == tag) return b;
+  return kButtons[0];
+}
+
+constexpr float kPressFactor = 1.1f;
+
+}  // namespace
+
+std::shared_ptr<Level_Screen> Level_Screen::create() { return make_screen<Level_Screen>(); }
+std::shared_ptr<pw::Scene> Level_Screen::scene() { return make_screen_scene<Level_Screen>("Level_Screen"); }
+
+bool Level_Screen::init() {
+  return init_frame([this] {
+    // A popup can only be open over a running screen: one left open on a screen that has since
+    // been replaced died with it.
+    isMultiOpened = false;
+    demoClass::VuskPromotion_ShowMoreButton();
+    demoClass::VuskPromotion_ShowHomeScreenPopup(false);
+    send_screen_hit(this, "Level_Screen");
+
+    background = add_background("bg.png");
+
+    demoClass::VuskPromotion_ShowMoreButton();
+    demoClass::ShowFullScreenAd();
+
+    // The character screen's track plays on; only its volume follows the sound switch.
+    pw::Audio::shared().set_music_volume(sound == 1 ? 0.2f : 0.0f);
+
+    const float s = element_scale();
+    for (const ButtonSpec& b : kButtons) {
+      auto item = pw::MenuItem::create(b.picture, b.picture, [this](pw::MenuItem* i) { menuaction(i); });
+      item->set_tag(b.tag);
+      item->set_scale(s * b.scale);
+      item->run_action(pw::repeat_forever(pw::sequence({pw::delay(2.0f), pw::scale_to(0.5f, s * b.pulse[0]),
+                                                        pw::scale_to(0.5f, s * b.pulse[1]),
+                                                        pw::scale_to(0.5f, s * b.pulse[2])})));
+      auto menu = add_child(pw::Menu::create({item}));
+      menu->set_position(design(b.start.x, b.start.y));
+      menu->run_action(pw::sequence(
+          {pw::delay(1.0f), pw::eased(pw::move_to(2.0f, design(b.end.x, b.end.y)), pw::Easing::elastic_out)}));
+      pw::MenuItem* raw = item.get();
+      switch (b.tag) {
+        case kBack: back_item = raw; break;
+        case kLanguage: language_item = raw; break;
+        case kDressUp: dressup_item = raw; break;
+        case kMakeover: makeover_item = raw; break;
+      }
+    }
+    return true;
+  });
+}
+
+void Level_Screen::menuaction(pw::MenuItem* item) {
+  const int tag = item->tag();
+  switch (tag) {
+    case kBack:
+      press_feedback(back_item, "OTHER  BUTTON.mp3", kPressFactor);
+      schedule_once(&Level_Screen::previus_screen, 1.5f);
+      break;
+    case kDressUp:
+    case kMakeover: {
+      // The first choice counts: both mode buttons stop reacting.
+      dressup_item->set_enabled(false);
+      makeover_item->set_enabled(false);
+      const pw::Vec2 at = spec_of(tag).end;
+      auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
+      burst->set_position(design(at.x, at.y));
+      burst->set_scale(element_scale());
+      choice_particle = add_child(burst, 3);
+      const bool dressup = tag == kDressUp;
+      level_no = dressup ? 1 : 2;
+      press_feedback(dressup ? dressup_item : makeover_item, "Partical.mp3", kPressFactor);
+      if (dressup)
+        schedule_once(&Level_Screen::dressup_next_screen, 1.0f);
+      else
+        schedule_once(&Level_Screen::makeover_next_screen, 1.0f);
+      break;
+    }
+    case kLanguage: {
+      if (isMultiOpened) break;
+      isMultiOpened = true;
+      demoClass::VuskPromotion_HideMoreButton();
+      press_feedback(language_item, "OTHER  BUTTON.mp3", kPressFactor);
+      auto popup = LanguageSelection::create();
+      if (!popup) {
+        pw::log_warning("Level_Screen: the language popup could not be built");
+        isMultiOpened = false;
+        break;
+      }
+      language_LevelScreen = add_child(popup, 2000);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Level_Screen::previus_screen() { pw::Director::shared().replace_scene(Character_Selection_Screen::scene()); }
+
+void Level_Screen::dressup_next_screen() {
+  demoClass::VuskPromotion_HideMoreButton();
+  pw::Director::shared().replace_scene(Dressup_Playarea::scene());
+}
+
+void Level_Screen::makeover_next_screen() {
+  demoClass::VuskPromotion_HideMoreButton();
+  pw::Director::shared().replace_scene(Makeover_Playarea::scene());
+}
+
+void Level_Screen::touches_began(const std::vector<pw::Touch>& touches) { take_touch(touches); }
+void Level_Screen::touches_moved(const std::vector<pw::Touch>& touches) { take_touch(touches); }
+void Level_Screen::touches_ended(const std::vector<pw::Touch>& touches) { take_touch(touches); }
+
+void Level_Screen::back_key_pressed() {
+  if (isMultiOpened) {
+    isMultiOpened = false;
+    demoClass::VuskPromotion_ShowMoreButton();
+    if (language_LevelScreen) language_LevelScreen->remove_from_parent();
+    language_LevelScreen = nullptr;
+    return;
+  }
+  pw::Audio::shared().stop_all_effects();
+  pw::Director::shared().replace_scene(Character_Selection_Screen::scene());
+}
