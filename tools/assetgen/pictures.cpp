@@ -1,0 +1,138 @@
+#include "pictures.h"
+
+#include "recipes.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace assetgen {
+namespace {
+
+// Identifies the generator build: a rebuilt generator redraws everything, since any of its drawing code
+// may have changed.
+std::string generator_id() {
+  static const std::string id = [] {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string("unknown");
+    auto size = fs::file_size(self, ec);
+    auto time = fs::last_write_time(self, ec).time_since_epoch().count();
+    std::ostringstream s;
+    s << size << ":" << time;
+    return s.str();
+  }();
+  return id;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool write_file(const fs::path& path, const std::string& text) {
+  fs::path tmp = path;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text)) return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  return !ec;
+}
+
+}  // namespace
+
+void warn(const std::string& text) { std::fprintf(stderr, "assetgen: warning: %s\n", text.c_str()); }
+
+std::string picture_stamp(const std::string& name) {
+  const Recipe* r = find_recipe(name);
+  std::ostringstream s;
+  s << "picture " << name << " " << (r ? r->width : 0) << "x" << (r ? r->height : 0) << " v"
+    << (r ? r->version : 0) << " generator " << generator_id() << "\n";
+  return s.str();
+}
+
+PictureRun generate_pictures(const std::vector<std::string>& png_names, const std::string& out_dir, bool force,
+                             unsigned threads) {
+  PictureRun run;
+  run.total = static_cast<int>(png_names.size());
+  const fs::path out(out_dir);
+  const fs::path stamps = out / ".stamps";
+  std::error_code ec;
+  fs::create_directories(stamps, ec);
+  if (ec) {
+    warn("cannot create " + stamps.string() + ": " + ec.message());
+    run.failed = run.total;
+    return run;
+  }
+
+  std::vector<const Recipe*> todo;
+  for (const auto& name : png_names) {
+    const Recipe* recipe = find_recipe(name);
+    if (!recipe) {
+      warn("no picture recipe for \"" + name + "\"");
+      ++run.failed;
+      continue;
+    }
+    const fs::path stamp = stamps / (name + ".stamp");
+    if (!force && fs::exists(out / name) && fs::exists(stamp) && read_file(stamp) == picture_stamp(name)) {
+      ++run.up_to_date;
+      continue;
+    }
+    todo.push_back(recipe);
+  }
+  std::printf("assetgen: %d pictures, %d up to date, %zu to draw\n", run.total, run.up_to_date, todo.size());
+  std::fflush(stdout);
+  if (todo.empty()) return run;
+
+  const auto started = std::chrono::steady_clock::now();
+  std::atomic<std::size_t> next{0};
+  std::atomic<int> written{0};
+  std::atomic<int> failed{0};
+  std::mutex print;
+  auto worker = [&] {
+    for (std::size_t i = next++; i < todo.size(); i = next++) {
+      const Recipe& recipe = *todo[i];
+      cairo_surface_t* surface = render_recipe(recipe);
+      const fs::path target = out / recipe.name;
+      fs::path tmp = target;
+      tmp += ".tmp";
+      bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && write_png(surface, tmp.string());
+      cairo_surface_destroy(surface);
+      std::error_code rename_error;
+      if (ok) fs::rename(tmp, target, rename_error);
+      ok = ok && !rename_error && write_file(stamps / (recipe.name + ".stamp"), picture_stamp(recipe.name));
+      if (ok) {
+        ++written;
+      } else {
+        ++failed;
+        std::lock_guard<std::mutex> lock(print);
+        warn("could not write " + target.string());
+      }
+    }
+  };
+  if (threads == 0) threads = 1;
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(todo.size()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  run.written = written;
+  run.failed += failed;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("assetgen: drew %d pictures in %.1f s on %u threads\n", run.written, seconds, threads);
+  std::fflush(stdout);
+  return run;
+}
+
+}  // namespace assetgen

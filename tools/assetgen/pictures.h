@@ -1,0 +1,34 @@
+#pragma once
+// Writing the pictures: incremental (a stamp per file), spread over threads, with progress on stdout.
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct PictureRun {
+  int total = 0;
+  int up_to_date = 0;
+  int written = 0;
+  int failed = 0;
+};
+
+// Draws every named picture that is missing or whose stamp is stale (all of them with `force`) into
+// out_dir. Names without a recipe count as failures.
+PictureRun generate_pictures(const std::vector<std::string>& png_names, const std::string& out_dir, bool force,
+                             unsigned threads);
+
+// The stamp text of a picture: changes when its recipe or the generator changes.
+std::string picture_stamp(const std::string& name);
+
+// Composites the rigs (and the dressed and dirty children) from the pictures in asset_dir into
+// preview_dir: rig_<n>.png for the five characters and a few companions. Returns false on failure.
+bool write_previews(const std::string& asset_dir, const std::string& preview_dir);
+
+// One sheet with every named picture from asset_dir, scaled down, its name under it.
+bool write_contact_sheet(const std::vector<std::string>& png_names, const std::string& asset_dir,
+                         const std::string& sheet_path);
+
+// Prints a warning line of the generator on standard error.
+void warn(const std::string& text);
+
+}  // namespace assetgen
