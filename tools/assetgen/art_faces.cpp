@@ -88,16 +88,21 @@ void eyelid(cairo_t* cr, int c, const Eye& e, int frame) {
     const double ly = std::max(edge + sag * 0.3 - 2, -Q * 0.2);
     lashes(cr, o * (e.rx - 2), ly, o, girl ? 3 : 1, ink);
   };
-  if (frame == 1) {
+  // The upper lash line along the top of the eye; it stays as the lid's crease while the lid comes down.
+  auto lash_line = [&] {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_scale(cr, e.rx, e.ry);
     cairo_arc(cr, 0, 0, 1, 0.12 * kPi, 0.88 * kPi);
     cairo_restore(cr);
     stroke_line(cr, ink, 4.5);
+  };
+  if (frame == 1) {
+    lash_line();
     lashes(cr, o * (e.rx - 3), e.ry * 0.55, o, girl ? 3 : 1, ink);
   } else if (frame >= 2 && frame <= 10) {
     lid_to((frame - 1) / 10.0);
+    lash_line();
   } else if (frame == 11) {
     cover();
     set_color(cr, skin);
