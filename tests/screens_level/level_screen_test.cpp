@@ -1,0 +1,333 @@
+// The level screen: what its build asks of the host and the music, where its buttons fly to, and
+// where each button, the back key and the language popup lead.
+#include "screens_support.h"
+
+#include "screens/Level_Screen.h"
+
+#include "pw/audio.h"
+#include "pw/log.h"
+#include "pw/particles.h"
+#include "pw/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <cmath>
+
+using screens_test::Screens;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The first of `events` whose field `key` is `value`.
+std::optional<pw::TraceEvent> first(const std::vector<pw::TraceEvent>& events, const std::string& key,
+                                    const std::string& value) {
+  for (const auto& e : events)
+    if (e.str(key) == value) return e;
+  return std::nullopt;
+}
+
+std::vector<std::string> drawn_pictures(pw::Node* layer) {
+  std::vector<std::string> out;
+  pw::for_each_in_draw_order(layer, [&](pw::Node* n) {
+    if (n->kind() == pw::NodeKind::sprite) out.push_back(static_cast<pw::Sprite*>(n)->image_name());
+    if (n->kind() == pw::NodeKind::item) out.push_back(static_cast<pw::MenuItem*>(n)->image_name());
+  });
+  return out;
+}
+
+TEST(LevelScreen, BuildAsksTheHostForTheButtonAndTheAdAndLeavesTheTrackAlone) {
+  struct Case {
+    int sound;
+    const char* volume;
+  } cases[] = {{1, "volume:0.2"}, {0, "volume:0.0"}};
+  for (const Case& c : cases) {
+    Screens t;
+    sound = c.sound;
+    t.run.boot(Level_Screen::scene());
+    t.run.frames(1);
+    EXPECT_EQ(t.screen(), "Level_Screen");
+    EXPECT_EQ(t.host_calls(),
+              (std::vector<std::string>{"showMore", "mainScreenFalse", "showMore", "showInterstitialAd"}));
+    // No track is started or stopped: the character screen's plays on.
+    EXPECT_EQ(t.music(), std::vector<std::string>{c.volume}) << "sound " << c.sound;
+    EXPECT_NEAR(pw::Audio::shared().music_volume(), c.sound ? 0.2f : 0.0f, 1e-6);
+  }
+}
+
+TEST(LevelScreen, ButtonsFlyInFromOutsideAndAreDrawnInTheirOrder) {
+  struct Button {
+    int tag;
+    float sx, sy, ex, ey;  // design units
+    float scale;           // of the element scale
+  } buttons[] = {{101, -500, 1200, 60, 956, 1.0f},
+                 {111, 800, 1200, 160, 956, 1.0f},
+                 {102, 570, -1450, 570, 250, 0.9f},
+                 {103, 250, 1450, 210, 600, 0.9f}};
+  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{720, 1280}}) {
+    Screens t(window);
+    const float fx = window.width / 768, fy = window.height / 1024, s = (fx + fy) / 2;
+    t.run.boot(Level_Screen::scene());
+    t.run.frames(1);
+    EXPECT_EQ(drawn_pictures(t.layer()), (std::vector<std::string>{"bg.png", "privios.png", "multy.png",
+                                                                   "changes_DressUp.png", "changes_Makeover.png"}));
+    for (const Button& b : buttons) {
+      pw::MenuItem* item = t.item(b.tag);
+      ASSERT_NE(item, nullptr) << b.tag;
+      EXPECT_NEAR(item->scale(), s * b.scale, 1e-5) << b.tag;
+      pw::Vec2 at = Screens::centre(item);
+      EXPECT_NEAR(at.x, b.sx * fx, 0.5) << b.tag;
+      EXPECT_NEAR(at.y, b.sy * fy, 0.5) << b.tag;
+    }
+    // Still waiting at the start a little before the first second is up.
+    t.run.seconds(0.9);
+    EXPECT_NEAR(Screens::centre(t.item(101)).x, -500 * fx, 0.5);
+    t.run.seconds(2.5);
+    for (const Button& b : buttons) {
+      pw::Vec2 at = Screens::centre(t.item(b.tag));
+      EXPECT_NEAR(at.x, b.ex * fx, 0.5) << b.tag << " on " << window.width;
+      EXPECT_NEAR(at.y, b.ey * fy, 0.5) << b.tag << " on " << window.width;
+    }
+    // The background fills the window whatever its shape.
+    auto* bg = static_cast<Level_Screen*>(t.layer())->background;
+    ASSERT_NE(bg, nullptr);
+    EXPECT_NEAR(bg->scale_x(), fx, 1e-6);
+    EXPECT_NEAR(bg->scale_y(), fy, 1e-6);
+  }
+}
+
+TEST(LevelScreen, AButtonPulsesBetweenItsThreeScales) {
+  Screens t({720, 1280});
+  const float s = (720.0f / 768 + 1280.0f / 1024) / 2;
+  t.run.boot(Level_Screen::scene());
+  t.run.frames(1);
+  // 2 s wait, then 0.5 s to 0.7 s, 0.5 s to 0.8 s, 0.5 s to 0.9 s (the mode buttons).
+  struct Sample {
+    double at;
+    float factor;
+  } samples[] = {{2.5, 0.7f}, {3.0, 0.8f}, {3.5, 0.9f}, {5.5, 0.9f}, {6.0, 0.7f}};
+  double now = 1 * kFrame;
+  for (const Sample& p : samples) {
+    t.run.seconds(p.at - now);
+    now = p.at;
+    EXPECT_NEAR(t.item(102)->scale(), s * p.factor, 0.02) << "at " << p.at;
+  }
+}
+
+struct ModeCase {
+  int tag;
+  int other;
+  int level;
+  const char* scene;
+  float bx, by;  // where the burst shows, design units
+};
+
+class LevelModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(LevelModes, TheFirstChoiceCountsAndOpensItsSceneASecondLater) {
+  const ModeCase c = GetParam();
+  Screens t({720, 1280});
+  t.run.boot(Level_Screen::scene());
+  t.run.seconds(3.5);
+  t.run.clear_events();
+  t.tap_item(c.tag);
+  // The other mode right after: both are off now.
+  t.tap_item(c.other);
+  t.tap_item(c.tag);
+  EXPECT_FALSE(t.item(102)->enabled());
+  EXPECT_FALSE(t.item(103)->enabled());
+  EXPECT_TRUE(t.item(101)->enabled());
+  EXPECT_EQ(level_no, c.level);
+  EXPECT_EQ(t.effects(), std::vector<std::string>{"Partical.mp3"});
+  // The burst, at the button's end point, over the buttons.
+  pw::Node* burst = t.run.find([](pw::Node* n) { return n->kind() == pw::NodeKind::particles; });
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(static_cast<pw::ParticleSystem*>(burst)->file(), "Play_btn_particale.plist");
+  EXPECT_EQ(burst->z_order(), 3);
+  EXPECT_NEAR(burst->position().x, c.bx * 720 / 768, 0.01);
+  EXPECT_NEAR(burst->position().y, c.by * 1280 / 1024, 0.01);
+  EXPECT_NEAR(burst->scale(), (720.0f / 768 + 1280.0f / 1024) / 2, 1e-5);
+
+  t.run.seconds(1.5);
+  EXPECT_EQ(t.screen(), c.scene);
+  EXPECT_EQ(t.scenes(), std::vector<std::string>{c.scene});
+  const auto pressed = first(t.run.events("effect"), "file", "Partical.mp3");
+  const auto shown = first(t.run.events("scene"), "name", c.scene);
+  ASSERT_TRUE(pressed && shown);
+  EXPECT_NEAR(shown->t - pressed->t, 1.0, 2 * kFrame);
+  // The more-games button goes before the play scene comes; the play scene then says it is no title.
+  auto calls = t.host_calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "hideMore");
+  EXPECT_EQ(calls[1], "mainScreenFalse");
+  EXPECT_FALSE(pw::Director::shared().in_transition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LevelModes,
+                         ::testing::Values(ModeCase{102, 103, 1, "Dressup_Playarea", 570, 250},
+                                           ModeCase{103, 102, 2, "Makeover_Playarea", 210, 600}));
+
+TEST(LevelScreen, BackButtonBouncesAndReturnsToTheCharacterScreenAfterOneAndAHalfSeconds) {
+  Screens t;
+  t.run.boot(Level_Screen::scene());
+  t.run.seconds(3.5);
+  t.run.clear_events();
+  const float s = t.item(101)->scale();
+  t.tap_item(101);
+  EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
+  // The press bounce: to 1.1 s and back, twice, in 0.4 s.
+  float peak = 0;
+  for (int i = 0; i < 24; ++i) {
+    t.run.frames(1);
+    peak = std::max(peak, t.item(101)->scale());
+  }
+  EXPECT_NEAR(peak, s * 1.1f, 0.03f * s);
+  t.run.seconds(0.9);
+  EXPECT_EQ(t.screen(), "Level_Screen");
+  EXPECT_TRUE(t.item(102)->enabled());
+  t.run.seconds(0.5);
+  EXPECT_EQ(t.screen(), "Character_Selection_Screen");
+  const auto pressed = first(t.run.events("effect"), "file", "OTHER  BUTTON.mp3");
+  const auto shown = first(t.run.events("scene"), "name", "Character_Selection_Screen");
+  ASSERT_TRUE(pressed && shown);
+  EXPECT_NEAR(shown->t - pressed->t, 1.5, 2 * kFrame);
+  EXPECT_FALSE(pw::Director::shared().in_transition());
+}
+
+TEST(LevelScreen, BackKeyStopsTheEffectsAndReturnsAtOnce) {
+  Screens t;
+  t.run.boot(Level_Screen::scene());
+  t.run.seconds(3.5);
+  t.tap_item(103);  // a choice pending does not hold the key back
+  t.run.clear_events();
+  t.run.back_key();
+  t.run.frames(1);
+  EXPECT_EQ(t.screen(), "Character_Selection_Screen");
+  auto effects = t.run.events("effect");
+  ASSERT_FALSE(effects.empty());
+  EXPECT_EQ(effects.front().str("op"), "stop-all");
+  EXPECT_FALSE(pw::Director::shared().in_transition());
+  // The makeover the Makeover button asked for never comes: it died with the level screen.
+  t.run.seconds(2);
+  EXPECT_EQ(t.scenes(), std::vector<std::string>{"Character_Selection_Screen"});
+}
+
+TEST(LevelScreen, LanguagePopupOpensOnceAndTheBackKeyClosesOnlyIt) {
+  Screens t;
+  t.run.boot(Level_Screen::scene());
+  t.run.seconds(3.5);
+  t.run.clear_events();
+  t.tap_item(111);
+  EXPECT_TRUE(isMultiOpened);
+  ASSERT_NE(language_LevelScreen, nullptr);
+  EXPECT_EQ(language_LevelScreen->parent(), t.layer());
+  EXPECT_EQ(language_LevelScreen->z_order(), 2000);
+  EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
+  auto calls = t.host_calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "hideMore");
+  const std::size_t children = t.layer()->children().size();
+
+  // The popup's backdrop lies over the buttons: pressing where the language and back buttons are
+  // opens nothing more and leaves nothing.
+  t.tap_item(111);
+  t.tap_item(101);
+  t.run.seconds(2);
+  EXPECT_EQ(t.layer()->children().size(), children);
+  EXPECT_EQ(t.screen(), "Level_Screen");
+
+  t.run.clear_events();
+  t.run.back_key();
+  t.run.frames(1);
+  EXPECT_EQ(t.screen(), "Level_Screen");
+  EXPECT_FALSE(isMultiOpened);
+  EXPECT_EQ(t.host_calls(), std::vector<std::string>{"showMore"});
+  EXPECT_EQ(t.layer()->children().size(), children - 1);
+  EXPECT_TRUE(t.run.events("effect").empty()) << "closing the popup silences nothing";
+
+  // Open again: a fresh popup; the next back key closes it, the one after leaves.
+  t.tap_item(111);
+  EXPECT_TRUE(isMultiOpened);
+  t.run.back_key();
+  t.run.frames(1);
+  EXPECT_EQ(t.screen(), "Level_Screen");
+  t.run.back_key();
+  t.run.frames(1);
+  EXPECT_EQ(t.screen(), "Character_Selection_Screen");
+}
+
+// The popup's own buttons, found inside it.
+pw::MenuItem* popup_item(pw::Node* popup, int tag) {
+  pw::MenuItem* found = nullptr;
+  pw::for_each_in_draw_order(popup, [&](pw::Node* n) {
+    if (!found && n->kind() == pw::NodeKind::item && n->tag() == tag) found = static_cast<pw::MenuItem*>(n);
+  });
+  return found;
+}
+
+TEST(LevelScreen, ChoosingHindiRebuildsTheTitleScreenInHindi) {
+  Screens t;
+  t.run.boot(Level_Screen::scene());
+  t.run.seconds(3.5);
+  t.tap_item(111);
+  t.run.seconds(0.5);
+  pw::MenuItem* hindi = popup_item(language_LevelScreen, 9);
+  ASSERT_NE(hindi, nullptr);
+  t.run.clear_events();
+  t.tap(hindi);
+  t.run.frames(2);
+  EXPECT_EQ(t.screen(), "Main_Screen");
+  EXPECT_EQ(LanguageID, 9);
+  EXPECT_FALSE(isMultiOpened);
+  EXPECT_NE(t.run.find_image("hindi.png"), nullptr);
+  EXPECT_TRUE(pw::SettingsStore::shared().get_bool("IsLocalAppLanguage"));
+  EXPECT_EQ(pw::SettingsStore::shared().get_int("MyLanguageCode"), 9);
+  bool told = false;
+  for (const auto& e : t.run.events("host"))
+    told = told || (e.str("call") == "call_multilang" && e.str("arg") == "9");
+  EXPECT_TRUE(told);
+}
+
+TEST(LevelScreen, ClosingThePopupLetsTheLanguageButtonOpenAFreshOne) {
+  Screens t;
+  t.run.boot(Level_Screen::scene());
+  t.run.seconds(3.5);
+  t.tap_item(111);
+  t.run.seconds(0.5);
+  pw::Layer* first_popup = language_LevelScreen;
+  t.run.clear_events();
+  t.tap(popup_item(first_popup, 1001));
+  EXPECT_FALSE(isMultiOpened);
+  EXPECT_EQ(t.host_calls(), std::vector<std::string>{"showMore"});
+  t.run.seconds(0.5);
+  t.tap_item(111);
+  EXPECT_TRUE(isMultiOpened);
+  EXPECT_NE(language_LevelScreen, first_popup);
+  // The closed one stays parked as a child until the screen ends.
+  EXPECT_EQ(first_popup->parent(), t.layer());
+}
+
+TEST(LevelScreen, TouchesAreRecordedAndLogged) {
+  Screens t({720, 1280});
+  std::vector<std::string> lines;
+  int id = pw::add_log_listener([&](pw::LogLevel, std::string_view s) { lines.emplace_back(s); });
+  t.run.boot(Level_Screen::scene());
+  t.run.frames(1);
+  t.run.down(t.run.to_view({100, 700}));
+  t.run.frames(1);
+  t.run.move(t.run.to_view({120, 650}));
+  t.run.frames(1);
+  auto* screen = static_cast<Level_Screen*>(t.layer());
+  EXPECT_FLOAT_EQ(screen->touch_location.x, 120);
+  EXPECT_FLOAT_EQ(screen->touch_location.y, 650);
+  t.run.up(t.run.to_view({130, 640}));
+  t.run.frames(1);
+  pw::remove_log_listener(id);
+  EXPECT_FLOAT_EQ(screen->touch_location.x, 130);
+  for (const char* want : {"posx->100,posy->700", "posx->120,posy->650", "posx->130,posy->640"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+}
+
+}  // namespace
