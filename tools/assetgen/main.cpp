@@ -7,6 +7,8 @@
 #include "sounds.h"
 
 #include <CLI/CLI.hpp>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +56,21 @@ bool stale(const fs::path& target, const std::vector<std::string>& names, const 
 
 }  // namespace
 
+namespace {
+
+// Text goes through fontconfig, whose caches live until the process ends; releasing them (and
+// cairo's) at exit keeps leak checkers quiet about memory that is not lost.
+struct ReleaseFontCaches {
+  ~ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  ReleaseFontCaches release_font_caches;
   CLI::App app{"Generates the pictures, sounds and particle files of the game into an asset folder."};
   std::string out_dir;
   std::string manifest_path = ASSETGEN_MANIFEST;
