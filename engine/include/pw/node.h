@@ -40,7 +40,13 @@ struct TimerKey {
     k.bytes.append(reinterpret_cast<const char*>(&fn), sizeof(fn));
     return k;
   }
-  static TimerKey named(std::string_view name) { return {std::string("\x01") + std::string(name)}; }
+  static TimerKey named(std::string_view name) {
+    TimerKey k;
+    k.bytes.reserve(name.size() + 1);
+    k.bytes.push_back('\x01');
+    k.bytes.append(name);
+    return k;
+  }
 };
 
 struct Timer {
