@@ -234,7 +234,7 @@ void hair_boy_spikes(cairo_t* cr, int c) {
   const Color line = outline_of(lk.hair);
   // Spikes on the crown.
   const int spikes = 7;
-  cairo_move_to(cr, h.cx - h.hw - 6, 120);
+  cairo_move_to(cr, h.cx - h.hw - 4, 96);
   for (int i = 0; i < spikes; ++i) {
     double t0 = static_cast<double>(i) / spikes;
     double t1 = (i + 0.5) / spikes;
@@ -245,10 +245,10 @@ void hair_boy_spikes(cairo_t* cr, int c) {
     double tip_r = base_r + 34 + (i % 2) * 10;
     cairo_line_to(cr, h.cx + tip_r * std::cos(a1), 96 + (66 + 16 + (i % 2) * 8) * std::sin(a1));
   }
-  cairo_line_to(cr, h.cx + h.hw + 6, 120);
+  cairo_line_to(cr, h.cx + h.hw + 4, 96);
   cairo_close_path(cr);
   fill_outline(cr, lk.hair, line, 4.5);
-  cap_path(cr, {h.cx, h.hw, 178, 20, 66}, [&](double from, double to) {
+  cap_path(cr, {h.cx, h.hw, 156, 20, 66}, [&](double from, double to) {
     const int n = 6;
     const double step = (from - to) / n;
     for (int i = 0; i < n; ++i) {

@@ -78,12 +78,15 @@ int main(int argc, char** argv) {
   std::string preview_dir;
   bool force = false;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::string> only;
   app.add_option("--out", out_dir, "The asset folder to write")->required();
   app.add_option("--manifest", manifest_path, "The manifest of file names")->capture_default_str();
   app.add_flag("--force", force, "Redo every file even when its stamp matches");
   app.add_option("--contact-sheet", contact_sheet, "Write a sheet of every picture to this PNG file");
   app.add_option("--preview", preview_dir, "Write composited rig previews into this folder");
   app.add_option("--jobs", jobs, "Threads for drawing")->capture_default_str();
+  app.add_option("--only", only, "Make only these kinds of file: png, mp3, plist (default all)")
+      ->check(CLI::IsMember({"png", "mp3", "plist"}));
   CLI11_PARSE(app, argc, argv);
 
   int failures = 0;
@@ -122,10 +125,14 @@ int main(int argc, char** argv) {
   for (const auto& r : all_recipes())
     if (!listed.count(r.name)) warn("picture \"" + r.name + "\" is drawn but not in the manifest");
 
-  PictureRun pictures = generate_pictures(pngs, out_dir, force, jobs);
-  failures += pictures.failed;
-  failures += generate_sounds(names_with_extension(manifest, ".mp3"), out_dir, force);
-  failures += generate_particles(names_with_extension(manifest, ".plist"), out_dir, force);
+  auto wanted = [&](const char* kind) { return only.empty() || std::find(only.begin(), only.end(), kind) != only.end(); };
+  PictureRun pictures;
+  if (wanted("png")) {
+    pictures = generate_pictures(pngs, out_dir, force, jobs);
+    failures += pictures.failed;
+  }
+  if (wanted("mp3")) failures += generate_sounds(names_with_extension(manifest, ".mp3"), out_dir, force);
+  if (wanted("plist")) failures += generate_particles(names_with_extension(manifest, ".plist"), out_dir, force);
 
   if (!preview_dir.empty() && (force || pictures.written > 0 || stale(fs::path(preview_dir) / "rig_1.png", pngs, out_dir))) {
     if (write_previews(out_dir, preview_dir))
