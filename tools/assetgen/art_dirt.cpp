@@ -1,5 +1,5 @@
 // What the makeover cleans away, drawn in that scene's design coordinates so that each overlay lies on
-// its body part: dirty clothes and their shadows, the clean underwear beneath, tangled hair, specks,
+// its body part: dirty clothes and their shadows, the clean underwear beneath, tangled hair, flecks,
 // lice, dirt spots, leg and paw mud, dirty and clean teeth, and the dog's fur, dirt and mouth box.
 #include "art.h"
 #include "recipes.h"
@@ -241,7 +241,7 @@ void teeth(cairo_t* cr, double x, double y, bool dirty) {
   cairo_restore(cr);
 }
 
-void speck(cairo_t* cr, int kind) {
+void fleck(cairo_t* cr, int kind) {
   switch (kind) {
     case 1:  // a dry leaf
       ellipse_path(cr, 0, 0, 15, 8, 30);
@@ -397,7 +397,7 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
   out.push_back(make_recipe("dirt_teeth.png", 80, 50, at_point(0, 0), [](cairo_t* cr) { teeth(cr, 0, 0, true); }));
   out.push_back(make_recipe("cleen_teeth.png", 80, 50, at_point(0, 0), [](cairo_t* cr) { teeth(cr, 0, 0, false); }));
   for (int i = 1; i <= 8; ++i)
-    out.push_back(make_recipe("twizzer_dart_0" + n(i) + ".png", 44, 44, at_point(0, 0), [i](cairo_t* cr) { speck(cr, i); }));
+    out.push_back(make_recipe("twizzer_dart_0" + n(i) + ".png", 44, 44, at_point(0, 0), [i](cairo_t* cr) { fleck(cr, i); }));
   static const std::uint32_t kLiceColours[5] = {0x8D6E63, 0x6D4C41, 0xA1887F, 0x795548, 0x9E8B7A};
   for (int i = 1; i <= 5; ++i)
     out.push_back(make_recipe("lice" + n(i) + ".png", 46, 46, at_point(0, 0), [i](cairo_t* cr) {

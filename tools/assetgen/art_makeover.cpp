@@ -630,7 +630,7 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
   out.push_back(centred("twizzer_01.png", 300, 90, [](cairo_t* cr) { tweezers(cr, 0, 1); }));
   out.push_back(centred("twizzer_02.png", 300, 90, [](cairo_t* cr) { tweezers(cr, 0, 2); }));
   out.push_back(make_recipe("twizzer_hand.png", 250, 190, at_point(90, 360), [](cairo_t* cr) {
-    // A hand from the left edge holding out a plate for the specks.
+    // A hand from the left edge holding out a plate for the flecks.
     ellipse_path(cr, 165, 340, 52, 20);
     fill_outline(cr, hex(0xFFFFFF), hex(0x90A4AE), 4);
     ellipse_path(cr, 165, 344, 36, 11);

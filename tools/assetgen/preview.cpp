@@ -141,7 +141,7 @@ bool write_previews(const std::string& asset_dir, const std::string& preview_dir
     ok = save(s, dir / ("dressup_" + n + ".png")) && ok;
     cairo_surface_destroy(s);
 
-    // Arriving dirty in the bathroom: clothes, dirt, specks and lice as the makeover lays them out.
+    // Arriving dirty in the bathroom: clothes, dirt, flecks and lice as the makeover lays them out.
     static const double kCloth[4][2] = {{288, 435}, {295, 472}, {291, 485}, {294, 459}};
     static const double kRough[4][2] = {{293, 850}, {310, 867}, {280, 895}, {295, 840}};
     static const double kSoap[4][2] = {{315, 525}, {320, 528}, {316, 548}, {318, 549}};
@@ -171,9 +171,9 @@ bool write_previews(const std::string& asset_dir, const std::string& preview_dir
     over.push_back({kSoapName[c - 1], kSoap[c - 1][0], kSoap[c - 1][1]});
     std::vector<Placed> mhead = {{"rough_hair_" + n + ".png", kRough[c - 1][0], kRough[c - 1][1], c == 4 ? 0.9 : 1.0,
                                   c == 4 ? 0.9 : 1.0}};
-    static const double kSpeck[8][2] = {{415, 870}, {345, 925}, {315, 960}, {170, 875},
+    static const double kFleck[8][2] = {{415, 870}, {345, 925}, {315, 960}, {170, 875},
                                         {245, 888}, {355, 900}, {269, 963}, {203, 935}};
-    for (int i = 0; i < 8; ++i) mhead.push_back({"twizzer_dart_0" + std::to_string(i + 1) + ".png", kSpeck[i][0], kSpeck[i][1]});
+    for (int i = 0; i < 8; ++i) mhead.push_back({"twizzer_dart_0" + std::to_string(i + 1) + ".png", kFleck[i][0], kFleck[i][1]});
     static const double kLice[5][2] = {{195, 890}, {385, 890}, {245, 945}, {330, 955}, {225, 915}};
     for (int i = 0; i < 5; ++i) mhead.push_back({"lice" + std::to_string(i + 1) + ".png", kLice[i][0], kLice[i][1]});
     mhead.push_back({"dirt_teeth.png", 300, 696});
@@ -201,8 +201,8 @@ bool write_previews(const std::string& asset_dir, const std::string& preview_dir
     static const double kDogLice[9][2] = {{170, 367}, {203, 514}, {355, 525}, {270, 300}, {295, 520},
                                           {218, 333}, {205, 405}, {285, 465}, {470, 485}};
     for (int i = 0; i < 9; ++i) head.push_back({"dog_lice" + std::to_string(i + 1) + ".png", kDogLice[i][0], kDogLice[i][1]});
-    static const double kDogSpeck[7][2] = {{293, 444}, {368, 543}, {426, 565}, {295, 543}, {410, 640}, {323, 548}, {230, 535}};
-    for (int i = 0; i < 7; ++i) head.push_back({"twizzer_dart_0" + std::to_string(i + 1) + ".png", kDogSpeck[i][0], kDogSpeck[i][1]});
+    static const double kDogFleck[7][2] = {{293, 444}, {368, 543}, {426, 565}, {295, 543}, {410, 640}, {323, 548}, {230, 535}};
+    for (int i = 0; i < 7; ++i) head.push_back({"twizzer_dart_0" + std::to_string(i + 1) + ".png", kDogFleck[i][0], kDogFleck[i][1]});
     head.push_back({"char5_lips_9.png", 414, 422, 1.2, 1.2});
     head.push_back({"changes_dog_dart.png", 416, 418});
     place_rig(cr, pictures, 5, RigScene::makeover, over, head, behind);
