@@ -28,12 +28,10 @@ struct ButtonSpec {
   int character;   // the character it chooses (0: none)
 };
 
-constexpr float kSmall[3] = {0.8f, 0.9f, 1.0f};
-
 // The back and language buttons, in the order they are added.
 constexpr ButtonSpec kFrameButtons[] = {
-    {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {kSmall[0], kSmall[1], kSmall[2]}, 0},
-    {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {kSmall[0], kSmall[1], kSmall[2]}, 0},
+    {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}, 0},
+    {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}, 0},
 };
 
 // The characters, in the order they are added. The picture numbers do not follow the character

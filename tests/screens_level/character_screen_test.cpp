@@ -131,6 +131,8 @@ struct ChoiceCase {
   float ex, ey;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << "tag " << c.tag << " -> " << c.scene; }
+
 class CharacterChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(CharacterChoice, RecordsTheCharacterAndLeadsOnASecondLater) {
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterChoice,
                                            ChoiceCase{104, 3, 3, "Level_Screen", false, 215, 465},
                                            ChoiceCase{105, 4, 4, "Level_Screen", false, 555, 465},
                                            // The dog has no dress-up: dressup_character_no stays 1.
-                                           ChoiceCase{106, 5, 1, "Makeover_Playarea", true, 390, 200}));
+                                           ChoiceCase{106, 5, 1, "Makeover_Playarea", true, 390, 200}),
+                         [](const auto& test) { return "tag" + std::to_string(test.param.tag); });
 
 TEST(CharacterScreen, BackButtonTurnsThePageBackToTheMainScreenAfterASecond) {
   Screens t;

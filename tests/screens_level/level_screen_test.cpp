@@ -124,6 +124,8 @@ struct ModeCase {
   float bx, by;  // where the burst shows, design units
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "tag " << c.tag << " -> " << c.scene; }
+
 class LevelModes : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(LevelModes, TheFirstChoiceCountsAndOpensItsSceneASecondLater) {
@@ -167,7 +169,8 @@ TEST_P(LevelModes, TheFirstChoiceCountsAndOpensItsSceneASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelModes,
                          ::testing::Values(ModeCase{102, 103, 1, "Dressup_Playarea", 570, 250},
-                                           ModeCase{103, 102, 2, "Makeover_Playarea", 210, 600}));
+                                           ModeCase{103, 102, 2, "Makeover_Playarea", 210, 600}),
+                         [](const auto& test) { return std::string(test.param.scene); });
 
 TEST(LevelScreen, BackButtonBouncesAndReturnsToTheCharacterScreenAfterOneAndAHalfSeconds) {
   Screens t;
