@@ -426,9 +426,11 @@ void pointing_hand(cairo_t* cr) {
 }
 
 void drawer_button(cairo_t* cr, Color base, const char* label, int icon) {
-  round_button(cr, 0, 14, 42, base);
+  // Compact: the drawer stacks these 90 units apart.
+  round_button(cr, 0, 12, 35, base);
   cairo_save(cr);
-  cairo_translate(cr, 0, 16);
+  cairo_translate(cr, 0, 14);
+  cairo_scale(cr, 0.82, 0.82);
   switch (icon) {
     case 0:  // home
       cairo_move_to(cr, -22, 0);
@@ -477,9 +479,9 @@ void drawer_button(cairo_t* cr, Color base, const char* label, int icon) {
       break;
   }
   cairo_restore(cr);
-  rounded_rect_path(cr, -54, -54, 108, 26, 12);
+  rounded_rect_path(cr, -50, -46, 100, 22, 10);
   fill_outline(cr, darker(base, 0.75), darker(base, 0.45), 3);
-  button_label(cr, label, 0, -41, 15, 98);
+  button_label(cr, label, 0, -35, 14, 92);
 }
 
 void basket(cairo_t* cr, bool front) {
@@ -564,10 +566,10 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     cairo_line_to(cr, 16, 12);
     stroke_line(cr, kWhite, 9);
   }));
-  out.push_back(centred("menu.png", 112, 124, [](cairo_t* cr) { drawer_button(cr, hex(0x43A047), "HOME", 0); }));
-  out.push_back(centred("sound-on.png", 112, 124, [](cairo_t* cr) { drawer_button(cr, hex(0x1E88E5), "SOUND ON", 1); }));
-  out.push_back(centred("sound-off.png", 112, 124, [](cairo_t* cr) { drawer_button(cr, hex(0x757575), "SOUND OFF", 2); }));
-  out.push_back(centred("setting.png", 112, 124, [](cairo_t* cr) { drawer_button(cr, hex(0xFB8C00), "SETTINGS", 3); }));
+  out.push_back(centred("menu.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x43A047), "HOME", 0); }));
+  out.push_back(centred("sound-on.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x1E88E5), "SOUND ON", 1); }));
+  out.push_back(centred("sound-off.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x757575), "SOUND OFF", 2); }));
+  out.push_back(centred("setting.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0xFB8C00), "SETTINGS", 3); }));
   out.push_back(centred("Verbosk Hand.png", 140, 140, pointing_hand));
   out.push_back(centred("Bubbles.png", 80, 80, [](cairo_t* cr) {
     static const double kB[3][3] = {{-10, -8, 22}, {16, 6, 16}, {-2, 20, 12}};

@@ -89,6 +89,87 @@ cairo_surface_t* canvas_with(PictureFolder& pictures, const std::string& backgro
   return surface;
 }
 
+// The front-end screens laid out at their design positions (first frame of their entry animations
+// skipped: every actor where it settles).
+bool write_screen_previews(PictureFolder& pictures, const fs::path& dir) {
+  bool ok = true;
+  auto screen = [&](const std::string& name, const std::vector<Placed>& placed) {
+    cairo_t* cr = nullptr;
+    cairo_surface_t* s = canvas_with(pictures, "", &cr);
+    for (const auto& p : placed) place(cr, pictures, p);
+    cairo_destroy(cr);
+    ok = save(s, dir / name) && ok;
+    cairo_surface_destroy(s);
+  };
+  std::vector<Placed> title = {
+      {"main_bg.png", 384, 512},
+      {"sun.png", 712, 980},
+      {"cloude.png", 400, 1000},
+      {"cloude.png", 200, 950},
+      {"cloude.png", 668, 750, 0.7, 0.7},
+      {"pommelwick_test.png", 385, 660, 1, 1, 0.5, 0},
+      {"flower-2.png", 140, 700, 1, 1, 0.5, 0},
+      {"flower1.png", 620, 700, 1, 1, 0.5, 0},
+      {"kid.png", 600, 220, 1, 1, 0.5, 0},
+      {"dog_image.png", 70, 490},
+      {"sound.png", 475, 160, 1, 1, 0.5, 0},
+      {"cloths.png", 683, 160},
+      {"play-shadow.png", 383, 352, 1, 1, 0.5, 1},
+      {"play.png", 383, 616, 1, 1, 0.5, 1},
+      {"multy.png", 597, 740, 1, 1, 0.5, 1},
+  };
+  screen("screen_title.png", title);
+  std::vector<Placed> language = title;
+  language.push_back({"PopUp_Bg.png", 384, 512});
+  language.push_back({"PopUp_Box.png", 384, 512});
+  language.push_back({"PopUp_Close_mul.png", 675, 850});
+  static const double kRows[4] = {740, 570, 400, 240};
+  for (int i = 0; i <= 10; ++i)
+    language.push_back({"Language_" + std::to_string(i) + ".png", 180.0 + 200 * (i % 3), kRows[i / 3], 0.6, 0.6});
+  screen("screen_language.png", language);
+  screen("screen_characters.png", {{"bg.png", 384, 512},
+                                   {"privios.png", 60, 956},
+                                   {"multy.png", 160, 956},
+                                   {"2.png", 215, 750, 0.85, 0.85},
+                                   {"3.png", 555, 750, 0.85, 0.85},
+                                   {"4.png", 215, 465, 0.85, 0.85},
+                                   {"1.png", 555, 465, 0.85, 0.85},
+                                   {"dog.png", 390, 200, 0.85, 0.85}});
+  screen("screen_level.png", {{"bg.png", 384, 512},
+                              {"privios.png", 60, 956},
+                              {"multy.png", 160, 956},
+                              {"changes_DressUp.png", 570, 250, 0.9, 0.9},
+                              {"changes_Makeover.png", 210, 600, 0.9, 0.9}});
+  // The makeover's tray and drawer over the bathroom, and the dress-up's boards and buttons.
+  std::vector<Placed> tray = {{"Makeover_Ipad.png", 384, 512}};
+  static const double kSlots[5] = {868, 723, 574, 423, 276};
+  static const char* kIcons[5] = {"tiwzzer.png", "lice_spry.png", "shampoo.png", "soap.png", "shawer.png"};
+  for (int i = 0; i < 5; ++i) {
+    tray.push_back({"background_Pannel.png", 654, kSlots[i]});
+    tray.push_back({kIcons[i], 654, kSlots[i]});
+  }
+  tray.push_back({"Tab_Shadow.png", 637, 189});
+  tray.push_back({"basket_back.png", 703, 200});
+  tray.push_back({"front.png", 703, 200});
+  tray.push_back({"menu.png", 50, 870});
+  tray.push_back({"sound-on.png", 50, 770});
+  tray.push_back({"setting.png", 50, 960});
+  screen("screen_makeover_tray.png", tray);
+  std::vector<Placed> boards = {{"Dressup_Ipad.png", 384, 512}};
+  static const double kBoard[5] = {860, 708, 550, 398, 238};
+  static const double kButton[5] = {860, 707, 550, 398, 236};
+  static const char* kCategories[5] = {"shart.png", "pant.png", "Hat.png", "goggle.png", "Shoes_small.png"};
+  for (int i = 0; i < 5; ++i) {
+    boards.push_back({"background_Pannel.png", 695, kBoard[i]});
+    boards.push_back({kCategories[i], 693, kButton[i]});
+  }
+  boards.push_back({"menu.png", 50, 870});
+  boards.push_back({"sound-off.png", 50, 770});
+  boards.push_back({"setting.png", 50, 960});
+  screen("screen_dressup_boards.png", boards);
+  return ok;
+}
+
 std::string item(const char* stem, int n) { return std::string(stem) + "0" + std::to_string(n) + ".png"; }
 
 }  // namespace
@@ -239,6 +320,7 @@ bool write_previews(const std::string& asset_dir, const std::string& preview_dir
     ok = save(s, dir / "nails_dog.png") && ok;
     cairo_surface_destroy(s);
   }
+  ok = write_screen_previews(pictures, dir) && ok;
   return ok && pictures.ok();
 }
 
