@@ -19,7 +19,7 @@ enum Tag { kBack = 101, kFirstCharacter = 102, kDog = 106, kLanguage = 111 };
 
 // A button that flies in from outside the window and then pulses: where it starts and ends (design
 // units), its picture, and the item scales as factors of the element scale.
-struct ButtonSpec {
+struct ButtonLayout {
   int tag;
   const char* picture;
   pw::Vec2 start, end;
@@ -29,14 +29,14 @@ struct ButtonSpec {
 };
 
 // The back and language buttons, in the order they are added.
-constexpr ButtonSpec kFrameButtons[] = {
+constexpr ButtonLayout kFrameButtons[] = {
     {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}, 0},
     {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}, 0},
 };
 
 // The characters, in the order they are added. The picture numbers do not follow the character
 // numbers: character 1 is "2.png", character 4 is "1.png".
-constexpr ButtonSpec kCharacterButtons[] = {
+constexpr ButtonLayout kCharacterButtons[] = {
     {102, "2.png", {-500, 1200}, {215, 750}, 0.85f, {0.75f, 0.8f, 0.85f}, 1},
     {103, "3.png", {900, 1200}, {555, 750}, 0.85f, {0.75f, 0.8f, 0.85f}, 2},
     {104, "4.png", {-500, -500}, {215, 465}, 0.85f, {0.75f, 0.8f, 0.85f}, 3},
@@ -59,7 +59,7 @@ namespace {
 
 // Adds `b` in a menu of its own to `screen`: the menu enters after 1 s with an elastic move of 2 s,
 // the item pulses forever after 2 s.
-pw::MenuItem* add_entering_button(Character_Selection_Screen* screen, const ButtonSpec& b) {
+pw::MenuItem* add_entering_button(Character_Selection_Screen* screen, const ButtonLayout& b) {
   const float s = ScreenFrame::element_scale();
   auto item = pw::MenuItem::create(b.picture, b.picture, [screen](pw::MenuItem* i) { screen->menuaction(i); });
   item->set_tag(b.tag);
@@ -120,7 +120,7 @@ void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
     return;
   }
   if (tag >= kFirstCharacter && tag <= kDog) {
-    const ButtonSpec& b = kCharacterButtons[tag - kFirstCharacter];
+    const ButtonLayout& b = kCharacterButtons[tag - kFirstCharacter];
     // The first choice counts: no character button reacts any more.
     for (pw::MenuItem* c : character_items) c->set_enabled(false);
     auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");

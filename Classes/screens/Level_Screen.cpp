@@ -19,7 +19,7 @@ enum Tag { kBack = 101, kDressUp = 102, kMakeover = 103, kLanguage = 111 };
 
 // A button that flies in from outside the window and then pulses: where it starts and ends (design
 // units), its picture, and the item scales as factors of the element scale.
-struct ButtonSpec {
+struct ButtonLayout {
   int tag;
   const char* picture;
   pw::Vec2 start, end;
@@ -28,15 +28,15 @@ struct ButtonSpec {
 };
 
 // In the order they are added (and drawn).
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonLayout kButtons[] = {
     {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
     {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
     {kDressUp, "changes_DressUp.png", {570, -1450}, {570, 250}, 0.9f, {0.7f, 0.8f, 0.9f}},
     {kMakeover, "changes_Makeover.png", {250, 1450}, {210, 600}, 0.9f, {0.7f, 0.8f, 0.9f}},
 };
 
-const ButtonSpec& spec_of(int tag) {
-  for (const ButtonSpec& b : kButtons)
+const ButtonLayout& layout_of(int tag) {
+  for (const ButtonLayout& b : kButtons)
     if (b.tag == tag) return b;
   return kButtons[0];
 }
@@ -66,7 +66,7 @@ bool Level_Screen::init() {
     pw::Audio::shared().set_music_volume(sound == 1 ? 0.2f : 0.0f);
 
     const float s = element_scale();
-    for (const ButtonSpec& b : kButtons) {
+    for (const ButtonLayout& b : kButtons) {
       auto item = pw::MenuItem::create(b.picture, b.picture, [this](pw::MenuItem* i) { menuaction(i); });
       item->set_tag(b.tag);
       item->set_scale(s * b.scale);
@@ -101,7 +101,7 @@ void Level_Screen::menuaction(pw::MenuItem* item) {
       // The first choice counts: both mode buttons stop reacting.
       dressup_item->set_enabled(false);
       makeover_item->set_enabled(false);
-      const pw::Vec2 at = spec_of(tag).end;
+      const pw::Vec2 at = layout_of(tag).end;
       auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
       burst->set_position(design(at.x, at.y));
       burst->set_scale(element_scale());
