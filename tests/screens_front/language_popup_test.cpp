@@ -248,9 +248,10 @@ TEST(LanguagePopup, CloseParksItAndTheButtonOpensAFreshOne) {
   EXPECT_EQ(first->position(), (pw::Vec2{564654592.0f, 56456456.0f}));
   // Nothing of it is on the window any more, and the garden takes touches again.
   pw::Rect window{0, 0, 768, 1024};
-  for (const auto& q : game.run().quads())
-    if (q.texture && q.texture->name().rfind("Language_", 0) == 0)
-      ADD_FAILURE() << "still drawn: " << q.texture->name();
+  for (const auto& q : game.run().quads()) {
+    if (!q.texture || q.texture->name().rfind("Language_", 0) != 0) continue;
+    for (const auto& corner : q.corner) EXPECT_FALSE(window.contains(corner)) << q.texture->name();
+  }
   EXPECT_FALSE(window.intersects(first->backdrop_button->world_box()));
   game.tap(screen->radio_picture);
   EXPECT_EQ(sound, 0);

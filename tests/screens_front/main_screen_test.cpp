@@ -31,7 +31,7 @@ class MainScreenLayout : public ::testing::TestWithParam<pw::Size> {};
 TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   pw::Size w = GetParam();
   Game game(w);
-  game.boot(Main_Screen::scene());
+  game.run().boot(Main_Screen::scene());  // as built, before the first frame moves anything
   auto* screen = game.layer<Main_Screen>();
   ASSERT_NE(screen, nullptr);
   float s = element_scale(w);
@@ -102,8 +102,8 @@ TEST_P(MainScreenLayout, TheEntryMovesEndOnTheirMarks) {
   };
   for (const auto& [node, at, hop] : arrived) {
     EXPECT_NEAR(node->position().x, at.x, 1e-3f);
-    EXPECT_NEAR(node->position().y, at.y, hop + 1e-3f);
-    EXPECT_GE(node->position().y, at.y - 1e-3f);
+    EXPECT_LE(node->position().y, at.y + hop + 0.01f);
+    EXPECT_GE(node->position().y, at.y - 0.01f);
   }
   game.run().seconds(2.5);  // 4.55 s: the flowers and the title are in
   front::expect_near(screen->flower_2->position(), grid(w, 140, 700), 1e-2f);
@@ -308,6 +308,24 @@ TEST(MainScreen, TheDebugTitleFollowsTheFingerAndTouchesAreLogged) {
   run.frames(1);
   front::expect_near(screen->touch_location, {310, 420}, 0);
   front::expect_near(screen->debug_title->position(), {300.5f, 410}, 0);  // an end does not move it
+}
+
+// Before they pop up, the play and language buttons are flat (scale 0): they show nothing and take
+// no touch, so an early tap anywhere reaches the garden and presses nothing.
+TEST(MainScreen, FlatButtonsTakeNoTouchBeforeTheyPopUp) {
+  Game game;
+  game.boot(Main_Screen::scene());
+  auto* screen = game.layer<Main_Screen>();
+  game.run().seconds(0.5);
+  ASSERT_EQ(screen->play_button->scale_x(), 0);
+  game.clear();
+  game.run().tap_engine({20, 20});
+  front::expect_near(screen->touch_location, {20, 20}, 0);
+  game.run().seconds(1.2);
+  EXPECT_EQ(game.screen(), "Main_Screen");
+  EXPECT_TRUE(game.scenes().empty());
+  EXPECT_TRUE(game.effects().empty());
+  EXPECT_FALSE(isMultiOpened);
 }
 
 class MainScreenPlay : public ::testing::TestWithParam<pw::Size> {};

@@ -40,15 +40,19 @@ bool in_order(const std::vector<std::string>& got, const std::vector<std::string
   return true;
 }
 
-void shoot(Game& game, pw::Size w, const std::string& name) {
-  auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(w.width), static_cast<int>(w.height));
-  ASSERT_NE(renderer, nullptr);
-  renderer->begin_frame(w);
-  auto quads = game.run().quads();
-  renderer->draw(quads);
-  renderer->end_frame();
+pw::Image render(Game& game, pw::Size w) {
   pw::Image frame;
-  ASSERT_TRUE(renderer->read_pixels(frame));
+  auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(w.width), static_cast<int>(w.height));
+  if (!renderer) return frame;
+  renderer->begin_frame(w);
+  renderer->draw(game.run().quads());
+  renderer->end_frame();
+  renderer->read_pixels(frame);
+  return frame;
+}
+
+void shoot(Game& game, pw::Size w, const std::string& name) {
+  pw::Image frame = render(game, w);
   ASSERT_EQ(frame.width, static_cast<int>(w.width));
   ASSERT_EQ(frame.height, static_cast<int>(w.height));
   // Not one flat colour: the screen drew something.
@@ -61,6 +65,34 @@ void shoot(Game& game, pw::Size w, const std::string& name) {
   std::string path = std::string(PW_SHOTS_DIR) + "/" + name + "_" + std::to_string(static_cast<int>(w.width)) + "x" +
                      std::to_string(static_cast<int>(w.height)) + ".png";
   EXPECT_TRUE(pw::write_png(frame, path)) << path;
+}
+
+// On the window of the design grid the splash picture is drawn at its own size: around the play
+// picture the screen shows the picture's own pixels (anti-aliased edges may land a little apart).
+TEST(FrontPixels, TheSplashShowsItsPictureUnchangedAroundThePlayPicture) {
+  if (!front::have_assets()) GTEST_SKIP() << "needs the generated pictures";
+  pw::Size w{768, 1024};
+  Game game(w);
+  game.launch();
+  game.run().frames(1);
+  pw::Image frame = render(game, w);
+  ASSERT_EQ(frame.width, 768);
+  auto picture = pw::make_sdl_image_decoder()->decode_file(std::string(PW_ASSETS_DIR) + "/splash_verbosk_portarit.png");
+  ASSERT_TRUE(picture.has_value());
+  ASSERT_EQ(picture->width, 768);
+  ASSERT_EQ(picture->height, 1024);
+  pw::Rect play = game.layer<SplashActivity>()->play_picture->world_box();
+  long compared = 0, differing = 0;
+  for (int y = 0; y < 1024; ++y)
+    for (int x = 0; x < 768; ++x) {
+      if (play.contains({x + 0.5f, 1024 - y - 0.5f})) continue;
+      std::size_t i = (static_cast<std::size_t>(y) * 768 + static_cast<std::size_t>(x)) * 4;
+      bool same = true;
+      for (int c = 0; c < 3; ++c) same = same && std::abs(frame.rgba[i + c] - picture->rgba[i + c]) <= 8;
+      ++compared;
+      differing += !same;
+    }
+  EXPECT_LT(differing, compared / 20) << differing << " of " << compared << " pixels differ from the picture";
 }
 
 class FrontShots : public ::testing::TestWithParam<pw::Size> {};
