@@ -114,7 +114,8 @@ std::vector<std::uint8_t> make_tiff(const std::vector<std::uint8_t>& rgba, int w
   const unsigned ifd = 8;
   const unsigned bits_at = ifd + 2 + entries * 12 + 4;  // four shorts of 8
   const unsigned pixels_at = bits_at + 8;
-  out.insert(out.end(), {'I', 'I', 42, 0});
+  const std::uint8_t header[] = {'I', 'I', 42, 0};
+  for (std::uint8_t b : header) out.push_back(b);
   u32(ifd);
   u16(entries);
   auto entry = [&](unsigned tag, unsigned type, unsigned count, unsigned value) {
