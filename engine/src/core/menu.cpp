@@ -58,7 +58,10 @@ const std::string& MenuItem::image_name() const {
 }
 
 bool MenuItem::hit(Vec2 world) const {
-  Vec2 local = convert_to_node_space(world);
+  // A node scaled to nothing covers no point (its transform has no inverse).
+  Affine m = node_to_world();
+  if (m.a * m.d - m.b * m.c == 0) return false;
+  Vec2 local = m.inverse().apply(world);
   Size c = content_size();
   return local.x >= 0 && local.y >= 0 && local.x <= c.width && local.y <= c.height;
 }

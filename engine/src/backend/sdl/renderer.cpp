@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace pw {
@@ -108,6 +109,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window) 
 namespace {
 // The textures' own format: opaque pictures then copy without any conversion.
 constexpr Uint32 offscreen_format = SDL_PIXELFORMAT_RGBA32;
+// The longest quad edge drawn as one pair of triangles, in pixels.
+constexpr float kMaxCellEdge = 256.0f;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_offscreen(int width, int height) {
@@ -264,17 +267,36 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
       b.mode = mode;
       b.open = true;
     }
-    int base = static_cast<int>(b.vertices.size());
+    // SDL's software rasteriser misplaces texels in very large triangles (a background drawn at
+    // 768 x 1024 comes out torn), so big quads go as a grid of smaller ones. The quads are affine,
+    // so interpolating corners and texture coordinates is exact.
+    float edge = std::max({(q.corner[1] - q.corner[0]).length(), (q.corner[3] - q.corner[0]).length()});
+    int cells = std::clamp(static_cast<int>(std::ceil(edge / kMaxCellEdge)), 1, 8);
     SDL_Color color{q.color.r, q.color.g, q.color.b, q.color.a};
-    for (int i = 0; i < 4; ++i) {
+    auto at = [&](float s, float t, SDL_Vertex& v) {
+      // s along bottom left -> bottom right, t along bottom left -> top left.
+      Vec2 p = q.corner[0] + (q.corner[1] - q.corner[0]) * s + (q.corner[3] - q.corner[0]) * t;
+      Vec2 uv = q.uv[0] + (q.uv[1] - q.uv[0]) * s + (q.uv[3] - q.uv[0]) * t;
       // Engine y grows upwards from the bottom; SDL's grows downwards from the top.
-      SDL_Vertex v;
-      v.position = {q.corner[i].x, flip_height_ - q.corner[i].y};
+      v.position = {p.x, flip_height_ - p.y};
       v.color = color;
-      v.tex_coord = {q.uv[i].x, q.uv[i].y};
-      b.vertices.push_back(v);
+      v.tex_coord = {uv.x, uv.y};
+    };
+    int base = static_cast<int>(b.vertices.size());
+    for (int j = 0; j <= cells; ++j) {
+      for (int i = 0; i <= cells; ++i) {
+        SDL_Vertex v;
+        at(static_cast<float>(i) / static_cast<float>(cells), static_cast<float>(j) / static_cast<float>(cells), v);
+        b.vertices.push_back(v);
+      }
     }
-    for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + i);
+    int row = cells + 1;
+    for (int j = 0; j < cells; ++j) {
+      for (int i = 0; i < cells; ++i) {
+        int bl = base + j * row + i, br = bl + 1, tl = bl + row, tr = tl + 1;
+        for (int k : {bl, br, tr, bl, tr, tl}) b.indices.push_back(k);
+      }
+    }
   }
   // The batch stays open: the next call may continue it.
 }
