@@ -66,6 +66,17 @@ public final class HostTest {
         EngineRenderer.nativeBackKey();
         frames(2);
 
+        // The title's play button (under design point (383, 616), hanging down from it) pops up
+        // after 2 s; the character screen then asks for "mainScreenFalse", which this host lacks.
+        frames(120);
+        float playY = 0.85f * (1024f - 570f);
+        EngineRenderer.nativeTouchesBegin(1, 383f, playY);
+        frames(1);
+        EngineRenderer.nativeTouchesEnd(1, 383f, playY);
+        frames(90);
+        check(EngineRenderer.nativeRunningScene().equals("Character_Selection_Screen"),
+              "the play button opens the character screen, whose missing host method is skipped");
+
         List<String> calls = MainActivity.calls();
         System.out.println("calls: " + calls);
         check(calls.contains("call_multilang:10"), "the language reached the host");
@@ -74,6 +85,7 @@ public final class HostTest {
         check(calls.contains("mainScreenTrue"), "the main screen told the host it is showing");
         check(calls.contains("getInstance"), "the back key on the main screen asked for the instance");
         check(calls.indexOf("hideMore") < calls.indexOf("showMore"), "calls arrive in order");
+        check(!calls.contains("mainScreenFalse"), "a method the host lacks is never called");
         if (failures > 0) System.exit(1);
         System.out.println("all host checks passed");
     }
