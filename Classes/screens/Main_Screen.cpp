@@ -82,6 +82,8 @@ bool Main_Screen::init() {
 }
 
 bool Main_Screen::build_content() {
+  // A popup opened on the screen this one replaces died with it.
+  isMultiOpened = false;
   title_ready = true;
   send_screen_hit(this, "Main_Screen");
   start_music();

@@ -269,6 +269,18 @@ TEST(CharacterScreen, APopupLeftOpenByTheScreenChangeDoesNotFollowToTheNextScree
   EXPECT_EQ(t.screen(), "Character_Selection_Screen");
 }
 
+// The same on the way back: the back button's second runs out with a popup open.
+TEST(CharacterScreen, APopupLeftOpenByTheBackButtonDoesNotFollowToTheTitleScreen) {
+  Screens t;
+  enter(t);
+  t.tap_item(101);
+  t.tap_item(111);
+  ASSERT_TRUE(isMultiOpened);
+  t.run.seconds(1.6);
+  ASSERT_EQ(t.screen(), "Main_Screen");
+  EXPECT_FALSE(isMultiOpened);
+}
+
 TEST(CharacterScreen, TheLevelScreenKeepsTheTrackThisScreenStarted) {
   Screens t;
   t.run.boot(Character_Selection_Screen::scene());
