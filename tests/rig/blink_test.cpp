@@ -46,6 +46,8 @@ struct BlinkCase {
   double blink_length;  // 22 frames at the scene's delay
 };
 
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
+
 class Blink : public ::testing::TestWithParam<BlinkCase> {};
 
 TEST_P(Blink, FirstBlinkThenThreeSecondsOpenThenAgain) {

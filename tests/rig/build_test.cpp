@@ -119,6 +119,8 @@ std::map<P, Want> expected(const PlacementCase& c, bool with_setup) {
   return want;
 }
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, PartsStandWhereTheSetPutsThemAfterBuildingAndAfterSetup) {

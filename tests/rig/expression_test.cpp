@@ -112,6 +112,8 @@ const std::vector<EndCase> kEndCases = {
     {"happy_left_dog", M, 5, &CharacterRig::Happy_Expression_Left, 1.0, {img(P::lips, "char%d_lips_13.png")}},
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class EndState : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndState, PartsEndWhereTheExpressionPutsThem) {

@@ -84,6 +84,9 @@ TEST(RandomPick, EachOutcomeLogsItsLineAndPlaysItsExpression) {
       EXPECT_EQ(lines[0], profile == D ? kOutcomes[k].dressup_line : kOutcomes[k].makeover_line);
       r.seconds(kOutcomes[k].after);
       EXPECT_TRUE(kOutcomes[k].shows(r));
+      // The pick ended the build's blink loop: each eyelid plays only what the expression started.
+      EXPECT_EQ(r.rig().eyelid_L->running_action_count(), 1u);
+      EXPECT_EQ(r.rig().eyelid_R->running_action_count(), 1u);
     }
   }
 }
