@@ -88,18 +88,18 @@ void CharacterRig::make_layers() {
   head_layer->set_anchor({0.5f, 0.0f});
 }
 
-void CharacterRig::add_part(const RigSpriteSpec& spec, pw::Vec2 design_at) {
+void CharacterRig::add_part(const RigSpriteRow& row, pw::Vec2 design_at) {
   char file[64];
-  std::snprintf(file, sizeof file, spec.image, character_no_);
+  std::snprintf(file, sizeof file, row.image, character_no_);
   auto s = pw::Sprite::create(file);
-  if (spec.mean_scale)
+  if (row.mean_scale)
     s->set_scale(mean_scale());
   else
-    set_default_scale(s.get(), spec.scale_factor);
-  s->set_anchor(spec.anchor);
+    set_default_scale(s.get(), row.scale_factor);
+  s->set_anchor(row.anchor);
   s->set_position(design(design_at));
-  pw::Layer* parent = spec.on_body ? body_layer : head_layer;
-  slot(spec.part) = parent->add_child(s, 0);
+  pw::Layer* parent = row.on_body ? body_layer : head_layer;
+  slot(row.part) = parent->add_child(s, 0);
 }
 
 void CharacterRig::apply_correction(const RigCorrection& c) {
@@ -167,12 +167,12 @@ void CharacterRig::Character_Create1() {
     else
       set_default_scale(hair_back, set.hair_back_factor);
   }
-  for (const RigSpriteSpec& spec : kid_sprites()) {
-    add_part(spec, set.at(spec.part).value_or(pw::Vec2{}));
+  for (const RigSpriteRow& row : kid_sprites()) {
+    add_part(row, set.at(row.part).value_or(pw::Vec2{}));
     // The face's and hair's own construction rows follow right after each is added.
-    if (face_or_hair(spec.part)) {
+    if (face_or_hair(row.part)) {
       for (const RigCorrection& c : set.corrections)
-        if (c.character == character_no_ && c.kind == CorrectionKind::construction && is_part(c.part, spec.part))
+        if (c.character == character_no_ && c.kind == CorrectionKind::construction && is_part(c.part, row.part))
           apply_correction(c);
     }
   }
@@ -198,7 +198,7 @@ void CharacterRig::Character_create5() {
   }
   const RigPlacementSet& set = dog_placements();
   make_layers();
-  for (const RigSpriteSpec& spec : dog_sprites()) add_part(spec, set.at(spec.part).value_or(pw::Vec2{}));
+  for (const RigSpriteRow& row : dog_sprites()) add_part(row, set.at(row.part).value_or(pw::Vec2{}));
   start_blink_loops(profile_.build_blink, profile_.build_blink_delay);
   record_homes();
   built_ = true;

@@ -121,7 +121,7 @@ class CharacterRig {
   bool ready(const char* operation) const;
 
   void make_layers();
-  void add_part(const RigSpriteSpec& spec, pw::Vec2 design_at);
+  void add_part(const RigSpriteRow& row, pw::Vec2 design_at);
   void apply_corrections(CorrectionKind kind, bool (*filter)(RigPart));
   void apply_correction(const RigCorrection& c);
   void start_blink_loops(const char* runs, float delay);

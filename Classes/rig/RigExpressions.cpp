@@ -252,9 +252,11 @@ void CharacterRig::happy_tilt(float direction) {
 
   auto tilt = [](float degrees, float drop) {
     return pw::sequence({
-        pw::spawn({pw::eased(pw::rotate_by(1.0f, degrees), pw::Easing::exponential_out), pw::move_by(0.5f, {0, -drop})}),
+        pw::spawn(
+            {pw::eased(pw::rotate_by(1.0f, degrees), pw::Easing::exponential_out), pw::move_by(0.5f, {0, -drop})}),
         pw::delay(1.5f),
-        pw::spawn({pw::eased(pw::rotate_by(1.0f, -degrees), pw::Easing::exponential_out), pw::move_by(1.0f, {0, drop})}),
+        pw::spawn(
+            {pw::eased(pw::rotate_by(1.0f, -degrees), pw::Easing::exponential_out), pw::move_by(1.0f, {0, drop})}),
     });
   };
   head_layer->run_action(tilt(4.0f * direction, 4.0f));

@@ -7,7 +7,7 @@ namespace {
 using P = RigPart;
 constexpr pw::Vec2 kCentre{0.5f, 0.5f};
 
-constexpr std::array<RigSpriteSpec, 15> kKid{{
+constexpr std::array<RigSpriteRow, 15> kKid{{
     {P::face, "char%d_face.png", false, 1, false, kCentre},
     {P::body, "char%d_body.png", true, 1, false, kCentre},
     {P::eye_white_L, "char%d_white_part_L.png", false, 1, false, kCentre},
@@ -26,10 +26,10 @@ constexpr std::array<RigSpriteSpec, 15> kKid{{
 }};
 
 // Its scale depends on the placement set; the rig sets it.
-constexpr RigSpriteSpec kHairBack{P::hair_back, "char%d_hair_back.png", false, 1, false, kCentre};
+constexpr RigSpriteRow kHairBack{P::hair_back, "char%d_hair_back.png", false, 1, false, kCentre};
 
 // The dog looks a little to one side: the picture named white_part_L lies under eyeball_R.
-constexpr std::array<RigSpriteSpec, 14> kDog{{
+constexpr std::array<RigSpriteRow, 14> kDog{{
     {P::tail, "char%d_tell.png", true, 1, true, {0.85f, 0.2f}},
     {P::face, "char%d_face.png", false, 1, false, kCentre},
     {P::body, "char%d_body.png", true, 1, false, kCentre},
@@ -48,6 +48,6 @@ constexpr std::array<RigSpriteSpec, 14> kDog{{
 
 }  // namespace
 
-std::span<const RigSpriteSpec> kid_sprites() { return kKid; }
-const RigSpriteSpec& kid_hair_back() { return kHairBack; }
-std::span<const RigSpriteSpec> dog_sprites() { return kDog; }
+std::span<const RigSpriteRow> kid_sprites() { return kKid; }
+const RigSpriteRow& kid_hair_back() { return kHairBack; }
+std::span<const RigSpriteRow> dog_sprites() { return kDog; }

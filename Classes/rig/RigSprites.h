@@ -7,7 +7,7 @@
 
 #include <span>
 
-struct RigSpriteSpec {
+struct RigSpriteRow {
   RigPart part;
   const char* image;   // printf pattern with the character number
   bool on_body;        // a child of body_layer, else of head_layer
@@ -17,8 +17,8 @@ struct RigSpriteSpec {
 };
 
 // The kid rig after the back hair: face to eyebrow_L.
-std::span<const RigSpriteSpec> kid_sprites();
+std::span<const RigSpriteRow> kid_sprites();
 // The kid's back hair (character 4 only), added to head_layer before everything else.
-const RigSpriteSpec& kid_hair_back();
+const RigSpriteRow& kid_hair_back();
 // The dog rig: tail first, lips on top.
-std::span<const RigSpriteSpec> dog_sprites();
+std::span<const RigSpriteRow> dog_sprites();

@@ -110,7 +110,8 @@ struct Want {
 
 std::map<P, Want> expected(const PlacementCase& c, bool with_setup) {
   std::map<P, Want> want;
-  for (auto [part, at] : base(c.profile)) want[part] = {at, part == P::hair ? 0.92f : 1.0f, part == P::hair ? 0.92f : 1.0f};
+  for (auto [part, at] : base(c.profile))
+    want[part] = {at, part == P::hair ? 0.92f : 1.0f, part == P::hair ? 0.92f : 1.0f};
   auto apply = [&](const std::vector<Expect>& rows) {
     for (const Expect& e : rows) want[e.part] = {{e.x, e.y}, e.fx, e.fy};
   };
@@ -183,7 +184,8 @@ TEST(Placement, PartsThatSlideHomeAtTheFirstReset) {
     P part;
     pw::Vec2 set_up, home;
   };
-  for (const Slide& s : {Slide{D, 3, P::eyebrow_L, {475, 773}, {462, 774}}, Slide{M, 4, P::ear_L, {175, 760}, {185, 760}}}) {
+  for (const Slide& s :
+       {Slide{D, 3, P::eyebrow_L, {475, 773}, {462, 774}}, Slide{M, 4, P::ear_L, {175, 760}, {185, 760}}}) {
     SCOPED_TRACE(rig_part_name(s.part));
     RigRun r({s.profile, s.character});
     pw::Sprite* sprite = r.rig().sprite(s.part);
@@ -264,7 +266,9 @@ TEST(Placement, LayersAndDrawingOrder) {
     auto later = pw::Sprite::create("Bubbles.png");
     pw::Node* added = scene_layer->add_child(later, 0);
     const auto& drawn = scene_layer->children();
-    auto index = [&](const pw::Node* n) { return std::find_if(drawn.begin(), drawn.end(), [&](const auto& c) { return c.get() == n; }) - drawn.begin(); };
+    auto index = [&](const pw::Node* n) {
+      return std::find_if(drawn.begin(), drawn.end(), [&](const auto& c) { return c.get() == n; }) - drawn.begin();
+    };
     if (profile == M)
       EXPECT_LT(index(added), index(rig.head_layer));
     else

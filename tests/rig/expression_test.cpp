@@ -148,7 +148,8 @@ TEST(SceneCopies, RightGlanceEyelidsAreSlowerInDressup) {
     RigRun r({profile, 1});
     r.rig().RightEyeExpression();
     r.seconds(2.0);  // the makeover reached frame 14 after 11 frames of 0.15 s; dress-up is at 10 of 0.2 s
-    EXPECT_EQ(r.rig().eyelid_L->image_name(), profile == M ? named(kLid14L, 1) : named("changes_char%d_eye_ani_L_1.png", 1));
+    EXPECT_EQ(r.rig().eyelid_L->image_name(),
+              profile == M ? named(kLid14L, 1) : named("changes_char%d_eye_ani_L_1.png", 1));
     r.seconds(0.5);
     EXPECT_EQ(r.rig().eyelid_L->image_name(), named(kLid14L, 1));
   }
@@ -323,9 +324,10 @@ TEST(Dog, TheTailTakesPartInNoExpression) {
   RigRun r({M, 5});
   CharacterRig& rig = r.rig();
   const pw::Vec2 tail_at = rig.tail->position();
-  for (Op op : {&CharacterRig::NormalExpression, &CharacterRig::HappyExpression, &CharacterRig::tiredExpression,
-                &CharacterRig::LeftEyeExpression, &CharacterRig::RightEyeExpression, &CharacterRig::Happy_Expression_Left,
-                &CharacterRig::Happy_Expression_Right, &CharacterRig::NackExpression_L, &CharacterRig::NackExpression_R}) {
+  for (Op op :
+       {&CharacterRig::NormalExpression, &CharacterRig::HappyExpression, &CharacterRig::tiredExpression,
+        &CharacterRig::LeftEyeExpression, &CharacterRig::RightEyeExpression, &CharacterRig::Happy_Expression_Left,
+        &CharacterRig::Happy_Expression_Right, &CharacterRig::NackExpression_L, &CharacterRig::NackExpression_R}) {
     (rig.*op)();
     r.seconds(1);
     EXPECT_TRUE(near(rig.tail->position(), tail_at));

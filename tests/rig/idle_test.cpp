@@ -64,9 +64,12 @@ struct Outcome {
 const Outcome kOutcomes[7] = {
     {"right eye", "right eye", 1.0,
      [](RigRun& r) { return near(r.rig().eyeball_L->position(), r.rig().eyeball_L_home + r.d(5, 4)).operator bool(); }},
-    {"happy", "happy", 1.0, [](RigRun& r) { return std::abs(r.rig().face->scale_y() - 1.02f * r.rig().scale_y()) < 1e-4f; }},
+    {"happy", "happy", 1.0,
+     [](RigRun& r) { return std::abs(r.rig().face->scale_y() - 1.02f * r.rig().scale_y()) < 1e-4f; }},
     {"left eye", "left eye", 1.0,
-     [](RigRun& r) { return near(r.rig().eyeball_L->position(), r.rig().eyeball_L_home + r.d(-5, 3)).operator bool(); }},
+     [](RigRun& r) {
+       return near(r.rig().eyeball_L->position(), r.rig().eyeball_L_home + r.d(-5, 3)).operator bool();
+     }},
     {"nack L", "nack left", 0.5, [](RigRun& r) { return std::abs(r.rig().head_layer->rotation() + 2.5f) < 0.01f; }},
     {"nack R", "nack right", 0.5, [](RigRun& r) { return std::abs(r.rig().head_layer->rotation() - 2.5f) < 0.01f; }},
     {"happy left", "happy left", 1.0, [](RigRun& r) { return std::abs(r.rig().head_layer->rotation() + 4) < 0.01f; }},

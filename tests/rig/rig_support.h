@@ -22,7 +22,7 @@ namespace rig_test {
 constexpr pw::Size kTall{720, 1280};     // not 3:4: the two factors differ (0.9375 and 1.25)
 constexpr pw::Size kDesign{768, 1024};
 
-struct SceneSpec {
+struct SceneSetup {
   const RigProfile* profile = &RigProfile::makeover();
   int character = 1;
   bool setup_corrections = true;
@@ -32,25 +32,25 @@ struct SceneSpec {
 
 class RigTestLayer : public pw::Layer {
  public:
-  explicit RigTestLayer(const SceneSpec& spec)
-      : rig(*spec.profile, this, spec.character, pw::Director::shared().window_size().width / 768.0f,
+  explicit RigTestLayer(const SceneSetup& how)
+      : rig(*how.profile, this, how.character, pw::Director::shared().window_size().width / 768.0f,
             pw::Director::shared().window_size().height * (1.0f / 1024.0f)) {}
 
-  void setup(const SceneSpec& spec) {
+  void setup(const SceneSetup& how) {
     set_touch_enabled(true);
-    if (spec.background) {
+    if (how.background) {
       pw::Size w = pw::Director::shared().window_size();
-      auto bg = pw::Sprite::create(spec.background);
+      auto bg = pw::Sprite::create(how.background);
       bg->set_position(w.width / 2, w.height / 2);
       bg->set_scale(rig.scale_x(), rig.scale_y());
       add_child(bg, 0);
     }
-    if (spec.character == 5)
+    if (how.character == 5)
       rig.Character_create5();
     else
       rig.Character_Create1();
-    if (spec.setup_corrections) rig.apply_setup_corrections();
-    if (spec.idle) {
+    if (how.setup_corrections) rig.apply_setup_corrections();
+    if (how.idle) {
       rig.Character_Breathing();
       rig.start_random_timer();
     }
@@ -74,12 +74,12 @@ class RigTestLayer : public pw::Layer {
 // A headless run showing one rig.
 class RigRun {
  public:
-  explicit RigRun(const SceneSpec& spec, pw::Size window = kTall, std::uint32_t seed = 1)
+  explicit RigRun(const SceneSetup& how, pw::Size window = kTall, std::uint32_t seed = 1)
       : run_(options(window, seed)) {
     auto scene = pw::Scene::create();
-    auto layer = std::make_shared<RigTestLayer>(spec);
+    auto layer = std::make_shared<RigTestLayer>(how);
     layer_ = scene->add_child(layer, 0, -1, "RigTestLayer");
-    layer_->setup(spec);
+    layer_->setup(how);
     run_.boot(scene);
   }
   ~RigRun() {

@@ -51,7 +51,8 @@ struct Shot {
 
 TEST(Screenshots, NineRigsAssembleOverTheirBackgrounds) {
   std::vector<Shot> shots;
-  for (int ch = 1; ch <= 4; ++ch) shots.push_back({"dressup_" + std::to_string(ch), &RigProfile::dressup(), ch, "Dressup_Ipad.png"});
+  for (int ch = 1; ch <= 4; ++ch)
+    shots.push_back({"dressup_" + std::to_string(ch), &RigProfile::dressup(), ch, "Dressup_Ipad.png"});
   for (int ch = 1; ch <= 4; ++ch)
     shots.push_back({"makeover_" + std::to_string(ch), &RigProfile::makeover(), ch, "Makeover_Ipad.png"});
   shots.push_back({"makeover_5_dog", &RigProfile::makeover(), 5, "Makeover_Ipad.png"});
