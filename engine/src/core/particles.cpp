@@ -114,6 +114,7 @@ std::string dir_of(const std::string& file) {
 
 bool ParticleConfig::load(const std::string& file) {
   *this = ParticleConfig{};
+  note_asset_request(file);
   std::string path;
   if (!asset_path(TextureCache::shared().asset_root(), file, path)) {
     log_warning("particles: refusing file name \"%s\"", file.c_str());

@@ -58,6 +58,7 @@ TexturePtr TextureCache::fail(const std::string& file, const char* why) {
 
 TexturePtr TextureCache::get(const std::string& file) {
   requested_.insert(file);
+  note_asset_request(file);
   if (auto it = cache_.find(file); it != cache_.end()) return it->second;
   std::string path;
   if (!asset_path(root_, file, path)) return fail(file, "name leaves the asset folder");

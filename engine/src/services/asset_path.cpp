@@ -21,4 +21,15 @@ bool asset_path(const std::string& root, const std::string& file, std::string& o
   return true;
 }
 
+namespace {
+std::set<std::string>& requests() {
+  static std::set<std::string> names;
+  return names;
+}
+}  // namespace
+
+void note_asset_request(const std::string& file) { requests().insert(file); }
+const std::set<std::string>& requested_assets() { return requests(); }
+void clear_asset_requests() { requests().clear(); }
+
 }  // namespace pw

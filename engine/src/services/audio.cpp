@@ -40,6 +40,7 @@ void Audio::set_device(std::unique_ptr<AudioDevice> device) {
 }
 
 bool Audio::resolve(const std::string& file, std::string& path) {
+  note_asset_request(file);
   // Each missing file is reported once; a game that asks for it every second stays quiet.
   static std::unordered_set<std::string> reported;
   std::error_code ec;
