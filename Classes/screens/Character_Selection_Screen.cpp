@@ -159,18 +159,9 @@ void Character_Selection_Screen::direct_next_screen() {
 
 void Character_Selection_Screen::previus_screen() { pw::Director::shared().page_turn(Main_Screen::scene(), true); }
 
-void Character_Selection_Screen::touches_began(const std::vector<pw::Touch>& touches) { take_touch(touches); }
-void Character_Selection_Screen::touches_moved(const std::vector<pw::Touch>& touches) { take_touch(touches); }
-void Character_Selection_Screen::touches_ended(const std::vector<pw::Touch>& touches) { take_touch(touches); }
 
 void Character_Selection_Screen::back_key_pressed() {
-  if (isMultiOpened) {
-    isMultiOpened = false;
-    demoClass::VuskPromotion_ShowMoreButton();
-    if (language_CharacterScreen) language_CharacterScreen->remove_from_parent();
-    language_CharacterScreen = nullptr;
-    return;
-  }
+  if (close_language_popup(language_CharacterScreen)) return;
   pw::Audio::shared().stop_all_effects();
   pw::Director::shared().replace_scene(Main_Screen::scene());
 }

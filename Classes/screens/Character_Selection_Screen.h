@@ -15,9 +15,6 @@ class Character_Selection_Screen : public ScreenFrame {
   static std::shared_ptr<pw::Scene> scene();
   bool init();
 
-  void touches_began(const std::vector<pw::Touch>& touches) override;
-  void touches_moved(const std::vector<pw::Touch>& touches) override;
-  void touches_ended(const std::vector<pw::Touch>& touches) override;
   void back_key_pressed() override;
 
   // Callback of all seven buttons, by tag.

@@ -146,18 +146,9 @@ void Level_Screen::makeover_next_screen() {
   pw::Director::shared().replace_scene(Makeover_Playarea::scene());
 }
 
-void Level_Screen::touches_began(const std::vector<pw::Touch>& touches) { take_touch(touches); }
-void Level_Screen::touches_moved(const std::vector<pw::Touch>& touches) { take_touch(touches); }
-void Level_Screen::touches_ended(const std::vector<pw::Touch>& touches) { take_touch(touches); }
 
 void Level_Screen::back_key_pressed() {
-  if (isMultiOpened) {
-    isMultiOpened = false;
-    demoClass::VuskPromotion_ShowMoreButton();
-    if (language_LevelScreen) language_LevelScreen->remove_from_parent();
-    language_LevelScreen = nullptr;
-    return;
-  }
+  if (close_language_popup(language_LevelScreen)) return;
   pw::Audio::shared().stop_all_effects();
   pw::Director::shared().replace_scene(Character_Selection_Screen::scene());
 }

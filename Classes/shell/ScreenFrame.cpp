@@ -1,6 +1,7 @@
 #include "shell/ScreenFrame.h"
 
 #include "shell/Globals.h"
+#include "shell/demoClass.h"
 
 #include "pw/action.h"
 #include "pw/audio.h"
@@ -52,4 +53,13 @@ void ScreenFrame::press_feedback(pw::Node* button, const std::string& effect, fl
   auto bounce = pw::sequence({pw::eased(pw::scale_to(0.1f, s * factor), pw::Easing::bounce_in_out),
                               pw::eased(pw::scale_to(0.1f, s), pw::Easing::bounce_in_out)});
   button->run_action(pw::repeat(bounce, 2));
+}
+
+bool ScreenFrame::close_language_popup(pw::Layer*& popup) {
+  if (!isMultiOpened) return false;
+  isMultiOpened = false;
+  demoClass::VuskPromotion_ShowMoreButton();
+  if (popup) popup->remove_from_parent();
+  popup = nullptr;
+  return true;
 }

@@ -44,6 +44,13 @@ class ScreenFrame : public pw::Layer {
 
   // Stores any one touch of the set in touch_location and logs it.
   void take_touch(const std::vector<pw::Touch>& touches);
+  // What most screens do with touches: remember and log where they are.
+  void touches_began(const std::vector<pw::Touch>& touches) override { take_touch(touches); }
+  void touches_moved(const std::vector<pw::Touch>& touches) override { take_touch(touches); }
+  void touches_ended(const std::vector<pw::Touch>& touches) override { take_touch(touches); }
+  // The back key while this screen's language popup is open: closes only the popup (and shows the
+  // host's more-games button again). Returns false, doing nothing, when no popup is open.
+  static bool close_language_popup(pw::Layer*& popup);
 
   // A sprite filling the window (stretched to it when the window is not 3:4).
   pw::Sprite* add_background(const std::string& file, int z = 0);
