@@ -3,6 +3,7 @@
 // it creates for a moment are short bursts. Textures are white so that the start and finish colours
 // tint them; two files carry theirs inside (base64 of a gzip of the PNG), the others name a PNG file.
 #include "particles.h"
+#include "files.h"
 
 #include <cairo.h>
 #include <unistd.h>
@@ -439,43 +440,12 @@ std::string plist_text(const Look& look, std::string_view file, const std::strin
   return out;
 }
 
-std::string fnv1a_hex(std::string_view a, std::string_view b) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::string_view part : {a, std::string_view("\n"), b})
-    for (unsigned char c : part) {
-      h ^= c;
-      h *= 1099511628211ull;
-    }
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-  return buf;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool write_file_atomically(const fs::path& path, std::string_view data) {
-  fs::path tmp = path;
-  tmp += ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
-}
-
 enum class Outcome { written, up_to_date, failed };
 
 // Writes `content` as out_dir/name unless the file is there and its stamp says it is this content.
 Outcome put(const fs::path& out_dir, const std::string& name, const std::string& content, bool force) {
   if (content.empty()) return Outcome::failed;
-  const std::string hash = fnv1a_hex(kContentVersion, content);
+  const std::string hash = fnv1a_hex(std::string(kContentVersion) + "\n" + content);
   const fs::path stamp = out_dir / ".stamps" / (name + ".stamp");
   std::error_code ec;
   if (!force && fs::exists(out_dir / name, ec) && read_file(stamp) == hash) return Outcome::up_to_date;

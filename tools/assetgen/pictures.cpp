@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "files.h"
 
 #include "recipes.h"
 
@@ -30,13 +31,6 @@ std::string generator_id() {
     return s.str();
   }();
   return id;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 bool write_file(const fs::path& path, const std::string& text) {

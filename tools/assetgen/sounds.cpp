@@ -2,6 +2,7 @@
 // without a shell, several sounds at a time. A sound is written under a scratch name and renamed into
 // place, so a stopped run never leaves a half-written MP3 behind.
 #include "sounds.h"
+#include "files.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -291,17 +292,6 @@ struct Job {
   std::string error;  // set when the recipe itself could not be built
 };
 
-std::string fnv1a_hex(std::string_view data) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : data) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-  return buf;
-}
-
 Job make_job(const std::string& name) {
   Job job;
   job.name = name;
@@ -337,25 +327,6 @@ Job make_job(const std::string& name) {
   }
   job.hash = fnv1a_hex(recipe);
   return job;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool write_file_atomically(const fs::path& path, std::string_view data) {
-  fs::path tmp = path;
-  tmp += ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
 }
 
 // Runs one program and waits for it. Its output goes to `log_path`, which is kept for the message
