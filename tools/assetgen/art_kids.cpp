@@ -186,7 +186,7 @@ void hair_girl_puff(cairo_t* cr, int c) {
   // Two puffs high on the head, each a cloud of curls (kept low enough for the makeover's higher head).
   for (int side : {-1, 1}) {
     const double px = h.cx + side * (h.hw - 18);
-    const double py = 138;
+    const double py = 128;  // the makeover shows the head high: the puffs must stay on screen
     for (int i = 0; i < 8; ++i) {
       double a = i * 2 * kPi / 8;
       cairo_arc(cr, px + 24 * std::cos(a), py + 22 * std::sin(a), 21, 0, 2 * kPi);
@@ -221,10 +221,10 @@ void hair_girl_puff(cairo_t* cr, int c) {
   // A flower on the band.
   for (int i = 0; i < 5; ++i) {
     double a = i * 2 * kPi / 5 + 0.3;
-    cairo_arc(cr, h.cx + 34 + 12 * std::cos(a), 156 + 12 * std::sin(a), 9, 0, 2 * kPi);
+    cairo_arc(cr, h.cx + 34 + 12 * std::cos(a), 146 + 12 * std::sin(a), 9, 0, 2 * kPi);
     fill_outline(cr, hex(0xFF5C8A), darker(hex(0xFF5C8A), 0.6), 2.5);
   }
-  cairo_arc(cr, h.cx + 34, 156, 7, 0, 2 * kPi);
+  cairo_arc(cr, h.cx + 34, 146, 7, 0, 2 * kPi);
   fill_outline(cr, hex(0xFFE066), darker(hex(0xFFE066), 0.6), 2);
 }
 
@@ -302,12 +302,14 @@ void hair_back(cairo_t* cr) {
   const Head h = head_of(4);
   const Look& lk = look(4);
   const Color line = lighter(lk.hair, 0.15);
-  ellipse_path(cr, h.cx, 70, h.hw + 36, 150);
+  // Low enough that the curls stay on screen where the makeover shows the head high.
+  const double ry = 130;
+  ellipse_path(cr, h.cx, 70, h.hw + 36, ry);
   fill_outline(cr, lk.hair, line, 3);
   std::vector<Vec> at;
   for (int i = 0; i < 14; ++i) {
     double a = -0.28 * kPi + 1.56 * kPi * i / 13.0;
-    at.push_back({h.cx + (h.hw + 34) * std::cos(a), 70 + 150 * std::sin(a)});
+    at.push_back({h.cx + (h.hw + 34) * std::cos(a), 70 + ry * std::sin(a)});
   }
   curls(cr, at, 22, lk.hair, line);
 }
