@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace dressup_test;
@@ -332,6 +333,37 @@ TEST(Wardrobe, EveryTouchEndCountsAndMovesDriveTheGaze) {
   EXPECT_EQ(d->touch_count, 1);
   t.tap_nothing();
   EXPECT_EQ(d->touch_count, 2);
+}
+
+// The scene tests the touch lowered by 44 screen points: a touch just above a button hits it, a
+// touch on its lower part does not.
+TEST(Wardrobe, TheHitTestLowersTheTouchBy44Points) {
+  struct Case {
+    const char* where;
+    float from_top;     // raw touch relative to the box's top edge (screen points, up is +)
+    float from_bottom;  // ... or to its bottom edge; NaN for the other one
+    bool hits;
+  } cases[] = {
+      {"40 above the top", 40, NAN, true},
+      {"48 above the top", 48, NAN, false},
+      {"40 above the bottom", NAN, 40, false},
+      {"48 above the bottom", NAN, 48, true},
+  };
+  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{576, 768}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.where) + " at " + std::to_string(int(window.width)));
+      DressupScene t(window);
+      Dressup_Playarea* d = t.enter_ready(3);
+      t.tap_nothing();  // no spoken line
+      t.run.seconds(0.4);
+      const pw::Rect box = d->category_icons[wardrobe::index_of(Category::hat)]->bounding_box();
+      const float y = std::isnan(c.from_top) ? box.min_y() + c.from_bottom : box.max_y() + c.from_top;
+      t.clear();
+      t.run.tap_engine({box.mid_x(), y});
+      EXPECT_EQ(hat_click, c.hits ? 2 : 1);
+      EXPECT_EQ(t.effects().size(), c.hits ? 2u : 0u);
+    }
+  }
 }
 
 TEST(Wardrobe, TheGogglesTapWritesItsCounter) {
