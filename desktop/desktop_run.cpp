@@ -83,6 +83,10 @@ class Run {
           perform(c);
         }
       }
+    } else if (o_.headless) {
+      // Nothing drives a headless run but a script: launch, show one frame, and end.
+      log("pommelwick: a headless run without --script has nothing to play; ending after the first frame");
+      frame();
     } else {
       while (!quit_) frame();
     }
