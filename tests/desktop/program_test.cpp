@@ -118,6 +118,15 @@ TEST_F(ProgramRun, BadScriptLinesAreReportedAndTheRunGoesOn) {
   EXPECT_FALSE(fs::exists(dir / "escape.png"));
 }
 
+// The back key on the splash screen asks the host for its instance; on the desktop that closes
+// the program, as a phone's activity would close.
+TEST_F(ProgramRun, TheHostsInstanceGetterEndsTheRun) {
+  ASSERT_EQ(run("wait 0.5\nback\nwait 5\nscreenshot never\n"), 0);
+  std::string trace = slurp(dir / "trace.jsonl");
+  EXPECT_NE(trace.find("\"ev\":\"host\",\"call\":\"getInstance\""), std::string::npos) << trace;
+  EXPECT_FALSE(fs::exists(dir / "shots" / "never.png"));
+}
+
 TEST_F(ProgramRun, BadCommandLineIsRefused) {
   EXPECT_NE(run("wait 0.1\n", "--window big"), 0);
   EXPECT_NE(run("wait 0.1\n", "--tracking-id UA-1"), 0);  // needs an endpoint too
