@@ -1,6 +1,6 @@
 // The usage hit: its exact URL, and what the answer of a real server on 127.0.0.1 leads to.
 #include "shell/GoogleAnalytics.h"
-#include "shell_support.h"
+#include "game_support.h"
 #include "test_server.h"
 
 #include "pw/http.h"
@@ -42,11 +42,7 @@ class AnalyticsServer : public ::testing::Test {
     auto screen = scene->add_child(pw::Layer::create());
     run.boot(scene);
     send_screen_hit(screen, "Level_Screen");
-    for (int i = 0; i < 600 && pw::HttpClient::shared().pending() > 0; ++i) {
-      run.frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    run.frames(1);
+    game_test::wait_for_http(run);
   }
   pw::testing::TestServer server_;
   AnalyticsSettings saved_ = AnalyticsSettings::current();
@@ -95,11 +91,7 @@ TEST(Analytics, ARefusedConnectionChangesNothingOnScreen) {
   run.boot(scene);
   send_screen_hit(screen, "Main_Screen");
   std::size_t children = screen->children().size();
-  for (int i = 0; i < 600 && pw::HttpClient::shared().pending() > 0; ++i) {
-    run.frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  run.frames(1);
+  game_test::wait_for_http(run);
   EXPECT_TRUE(log.has("response failed"));
   EXPECT_TRUE(log.has("response code: 0"));
   EXPECT_EQ(screen->children().size(), children);

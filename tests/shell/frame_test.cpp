@@ -1,7 +1,7 @@
 // The screen frame: the design grid, and the host's vertical shrink.
 #include "shell/ScreenFrame.h"
 #include "shell/demoClass.h"
-#include "shell_support.h"
+#include "game_support.h"
 
 #include "pw/log.h"
 
@@ -83,13 +83,13 @@ TEST(HostScale, ShrinksTheRunningScreenFromTheTopAndTheNextStartsThere) {
 }
 
 TEST(HostCalls, AdvertisementCallsShowABoxAndStoreTheFlag) {
-  GameFixture g({768, 1024}, false);
+  game_test::Game g;
   host_isAdColonyAdAvailable();
   EXPECT_TRUE(pw::SettingsStore::shared().get_bool("isAdColonyAdAvailable"));
   host_AdColonyVideoShown();
   EXPECT_FALSE(pw::SettingsStore::shared().get_bool("isAdColonyAdAvailable", true));
-  EXPECT_EQ(g.device.boxes, (std::vector<std::string>{"AdColony ad Available|AdColony ad Available",
-                                                      "AdColony Video Compelte|AdColony Video Compelte"}));
+  EXPECT_EQ(g.message_boxes(), (std::vector<std::string>{"AdColony ad Available|AdColony ad Available",
+                                                         "AdColony Video Compelte|AdColony Video Compelte"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Start-up: the device language and the stored choice, the host hand-over, background and
 // foreground, and a later drawing surface.
-#include "shell_support.h"
+#include "game_support.h"
 
 #include "pw/audio.h"
 #include "pw/log.h"
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using game_test::Game;
 
 TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
   struct Case {
@@ -25,7 +27,8 @@ TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
       {"fr", true, -1, 10, 1},
   };
   for (const auto& c : cases) {
-    GameFixture g({768, 1024}, false);
+    Game g;
+    g.log_check = game_test::LogCheck::none;  // the warnings are counted here
     g.device.lang = c.device;
     if (c.stored) {
       pw::SettingsStore::shared().set_bool("IsLocalAppLanguage", true);
@@ -34,8 +37,9 @@ TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
     int before = pw::warning_count();
     g.launch();
     EXPECT_EQ(LanguageID, c.want) << c.device << " " << c.code;
-    ASSERT_FALSE(g.host.calls.empty());
-    EXPECT_EQ(g.host.calls.front(), "call_multilang:" + std::to_string(c.want)) << c.device;
+    const auto calls = g.host_calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "call_multilang:" + std::to_string(c.want)) << c.device;
     EXPECT_EQ(pw::warning_count() - before, c.warnings) << c.device << " " << c.code;
     EXPECT_EQ(g.screen(), "SplashActivity");
     EXPECT_DOUBLE_EQ(pw::Director::shared().frame_interval(), 1.0 / 60);
@@ -48,8 +52,9 @@ TEST(Launch, BackgroundAndForegroundSetTheVolumes) {
     float music, effects;
   } cases[] = {{1, 0.5f, 1.0f}, {0, 0.0f, 0.0f}};
   for (const auto& c : cases) {
-    GameFixture g;
-    g.run().frames(2);
+    Game g;
+    g.launch();
+    g.run.frames(2);
     sound = c.sound;
     pw::Audio::shared().set_music_volume(0.8f);  // whatever the screen had set
     pw::Application::shared()->entered_background();
@@ -57,7 +62,7 @@ TEST(Launch, BackgroundAndForegroundSetTheVolumes) {
     EXPECT_EQ(pw::Audio::shared().music_volume(), 0);
     EXPECT_EQ(pw::Audio::shared().effects_volume(), 0);
     double t = pw::Director::shared().game_time();
-    g.run().seconds(1);
+    g.run.seconds(1);
     EXPECT_EQ(pw::Director::shared().game_time(), t);
     pw::Application::shared()->entering_foreground();
     EXPECT_FALSE(pw::Director::shared().paused());
@@ -67,13 +72,14 @@ TEST(Launch, BackgroundAndForegroundSetTheVolumes) {
 }
 
 TEST(Launch, ALaterSurfaceKeepsTheRunningScene) {
-  GameFixture g;
-  g.run().frames(3);
+  Game g;
+  g.launch();
+  g.run.frames(3);
   pw::Scene* before = pw::Director::shared().running_scene();
   int posted = 0;
   pw::Director::shared().add_observer("event_come_to_foreground", [&] { ++posted; });
   g.launch();  // the drawing surface was made again
-  g.run().frames(3);
+  g.run.frames(3);
   EXPECT_EQ(pw::Director::shared().running_scene(), before);
   EXPECT_EQ(posted, 1);
   EXPECT_EQ(g.screen(), "SplashActivity");
