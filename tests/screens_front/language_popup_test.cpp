@@ -15,7 +15,7 @@
 
 namespace {
 
-using front::Game;
+using game_test::Game;
 
 std::vector<LanguageSelection*> popups_of(const pw::Node* screen) {
   std::vector<LanguageSelection*> out;
@@ -28,7 +28,7 @@ std::vector<LanguageSelection*> popups_of(const pw::Node* screen) {
 LanguageSelection* open_on_title(Game& game) {
   auto* screen = game.layer<Main_Screen>();
   if (!screen) return nullptr;
-  game.run().seconds(3.1);
+  game.run.seconds(3.1);
   game.tap(screen->language_button);
   auto popups = popups_of(screen);
   return popups.empty() ? nullptr : popups.back();
@@ -71,27 +71,27 @@ TEST_P(PopupLayout, ButtonsSitOnTheGridOfTheWindow) {
   EXPECT_EQ(front::pictures_of(popup.get()), order);
 
   EXPECT_EQ(popup->backdrop_button->tag(), 1000);
-  front::expect_near(popup->backdrop_menu->position(), {c.window.width / 2, c.window.height / 2}, 1e-3f);
-  front::expect_near({popup->backdrop_button->scale_x(), popup->backdrop_button->scale_y()}, c.backdrop_scale, 1e-5f);
+  game_test::expect_near(popup->backdrop_menu->position(), {c.window.width / 2, c.window.height / 2}, 1e-3f);
+  game_test::expect_near({popup->backdrop_button->scale_x(), popup->backdrop_button->scale_y()}, c.backdrop_scale, 1e-5f);
   ASSERT_EQ(popup->backdrop_button->children().size(), 1u);
   const pw::Node* box = popup->backdrop_button->children().front().get();
   EXPECT_EQ(pw::shown_image(*box), "PopUp_Box.png");
   pw::Size bg = popup->backdrop_button->content_size();
-  front::expect_near(box->position(), {bg.width / 2, bg.height / 2}, 1e-3f);
-  front::expect_near({box->scale_x(), box->scale_y()}, c.box_scale, 1e-5f);
+  game_test::expect_near(box->position(), {bg.width / 2, bg.height / 2}, 1e-3f);
+  game_test::expect_near({box->scale_x(), box->scale_y()}, c.box_scale, 1e-5f);
 
   EXPECT_EQ(popup->close_button->tag(), 1001);
-  front::expect_near(popup->close_menu->position(), c.close, 1e-2f);
+  game_test::expect_near(popup->close_menu->position(), c.close, 1e-2f);
   EXPECT_NEAR(popup->close_button->scale(), c.close_scale, 1e-5f);
 
   ASSERT_EQ(popup->language_buttons.size(), 11u);
   for (int i = 0; i <= 10; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(popup->language_buttons[i]->tag(), i);
-    front::expect_near(popup->language_menus[i]->position(), {c.columns[i % 3], c.rows[i / 3]}, 1e-2f);
+    game_test::expect_near(popup->language_menus[i]->position(), {c.columns[i % 3], c.rows[i / 3]}, 1e-2f);
     EXPECT_NEAR(popup->language_buttons[i]->scale(), c.language_scale, 1e-5f);
     // Items sit at their menu's origin and show the same picture pressed.
-    front::expect_near(popup->language_buttons[i]->position(), {0, 0}, 0);
+    game_test::expect_near(popup->language_buttons[i]->position(), {0, 0}, 0);
   }
 }
 
@@ -123,7 +123,7 @@ TEST(LanguagePopup, OpensOnceFromTheTitleScreen) {
   Game game;
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
-  game.run().seconds(3.1);
+  game.run.seconds(3.1);
   game.clear();
   game.tap(screen->language_button);
   auto popups = popups_of(screen);
@@ -157,11 +157,11 @@ TEST(LanguagePopup, TapsOnTheBackdropDoNothing) {
   for (const pw::Node* n : under) {
     auto p = beside_the_buttons(popup, n->world_box());
     if (!p) continue;
-    game.run().tap_engine(*p);
+    game.run.tap_engine(*p);
     ++tapped;
   }
   ASSERT_GT(tapped, 0);
-  game.run().seconds(1.2);
+  game.run.seconds(1.2);
   EXPECT_EQ(sound, 1);
   EXPECT_TRUE(screen->title_ready);
   EXPECT_TRUE(game.effects().empty());
@@ -208,7 +208,7 @@ TEST_P(LanguageChoice, StoresTellsTheHostAndRebuildsTheTitleScreen) {
 
   // Both keys are written and flushed, in that order.
   std::vector<std::string> settings;
-  for (const auto& e : game.run().events("setting"))
+  for (const auto& e : game.run.events("setting"))
     settings.push_back(e.str("key") + "=" + std::to_string(static_cast<int>(e.num("value", -1))));
   EXPECT_EQ(settings, (std::vector<std::string>{"IsLocalAppLanguage=1", "MyLanguageCode=" + std::to_string(c.choice)}));
   pw::SettingsStore& store = pw::SettingsStore::shared();
@@ -248,7 +248,7 @@ TEST(LanguagePopup, CloseParksItAndTheButtonOpensAFreshOne) {
   EXPECT_EQ(first->position(), (pw::Vec2{564654592.0f, 56456456.0f}));
   // Nothing of it is on the window any more, and the garden takes touches again.
   pw::Rect window{0, 0, 768, 1024};
-  for (const auto& q : game.run().quads()) {
+  for (const auto& q : game.run.quads()) {
     if (!q.texture || q.texture->name().rfind("Language_", 0) != 0) continue;
     for (const auto& corner : q.corner) EXPECT_FALSE(window.contains(corner)) << q.texture->name();
   }
@@ -273,8 +273,8 @@ TEST(LanguagePopup, TheTitleScreensBackKeyClosesItFirst) {
   auto* screen = game.layer<Main_Screen>();
   ASSERT_NE(open_on_title(game), nullptr);
   game.clear();
-  game.run().back_key();
-  game.run().frames(1);
+  game.run.back_key();
+  game.run.frames(1);
   EXPECT_TRUE(popups_of(screen).empty());
   EXPECT_FALSE(isMultiOpened);
   EXPECT_FALSE(isMultiFromHomeScreen);
@@ -283,8 +283,8 @@ TEST(LanguagePopup, TheTitleScreensBackKeyClosesItFirst) {
   EXPECT_EQ(game.screen(), "Main_Screen");
 
   game.clear();
-  game.run().back_key();
-  game.run().frames(1);
+  game.run.back_key();
+  game.run.frames(1);
   EXPECT_TRUE(game.logged("Back Key Click in else"));
   EXPECT_EQ(game.host_calls(), std::vector<std::string>{"getInstance"});
   EXPECT_EQ(game.screen(), "Main_Screen");
@@ -294,8 +294,8 @@ TEST(LanguagePopup, TheTitleScreensBackKeyClosesItFirst) {
   ASSERT_NE(parked, nullptr);
   game.tap(parked->close_button);
   game.clear();
-  game.run().back_key();
-  game.run().frames(1);
+  game.run.back_key();
+  game.run.frames(1);
   EXPECT_EQ(game.host_calls(), std::vector<std::string>{"getInstance"});
   EXPECT_EQ(popups_of(screen).size(), 1u);
 }
@@ -326,9 +326,9 @@ TEST(LanguagePopup, ALyingWindowLogsTouchesBesideTheBackdrop) {
   LanguageSelection* popup = open_on_title(game);
   ASSERT_NE(popup, nullptr);
   ASSERT_FALSE(popup->backdrop_button->hit({10, 10}));
-  game.run().tap_engine({10, 10});
+  game.run.tap_engine({10, 10});
   EXPECT_TRUE(game.logged("X==10.000000 ,10.000000"));
-  front::expect_near(popup->touch_location, {10, 10}, 0);
+  game_test::expect_near(popup->touch_location, {10, 10}, 0);
   game.tap(popup->language_buttons[5]);
   EXPECT_EQ(LanguageID, 5);
 }
@@ -342,7 +342,7 @@ TEST(LanguagePopup, HindiFromTheLevelScreenHoldsForTheNextLaunch) {
     game.boot(Level_Screen::scene());
     auto* level = game.layer<Level_Screen>();
     ASSERT_NE(level, nullptr);
-    game.run().seconds(3.5);
+    game.run.seconds(3.5);
     game.tap(level->language_item);
     ASSERT_EQ(language_LevelScreen != nullptr, true);
     auto popups = popups_of(level);
@@ -363,7 +363,7 @@ TEST(LanguagePopup, HindiFromTheLevelScreenHoldsForTheNextLaunch) {
     game.launch();
     EXPECT_EQ(LanguageID, 9);
     EXPECT_EQ(game.host_calls().front(), "call_multilang:9");
-    game.run().frames(1);
+    game.run.frames(1);
     auto* splash = game.layer<SplashActivity>();
     ASSERT_NE(splash, nullptr);
     game.tap(splash->play_picture);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using front::Game;
+using game_test::Game;
 
 // Where the grid puts a design point on the window the test runs in.
 pw::Vec2 grid(pw::Size w, float x, float y) { return {w.width / 768 * x, w.height / 1024 * y}; }
@@ -31,7 +31,7 @@ class MainScreenLayout : public ::testing::TestWithParam<pw::Size> {};
 TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   pw::Size w = GetParam();
   Game game(w);
-  game.run().boot(Main_Screen::scene());  // as built, before the first frame moves anything
+  game.run.boot(Main_Screen::scene());  // as built, before the first frame moves anything
   auto* screen = game.layer<Main_Screen>();
   ASSERT_NE(screen, nullptr);
   float s = element_scale(w);
@@ -64,16 +64,16 @@ TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   for (const auto& [node, want] : table) {
     SCOPED_TRACE(want.picture);
     ASSERT_NE(node, nullptr);
-    front::expect_near(node->position(), grid(w, want.x, want.y), 1e-3f);
+    game_test::expect_near(node->position(), grid(w, want.x, want.y), 1e-3f);
     if (node->kind() == pw::NodeKind::menu) continue;
     EXPECT_EQ(pw::shown_image(*node), want.picture);
-    front::expect_near(node->anchor(), want.anchor, 0);
+    game_test::expect_near(node->anchor(), want.anchor, 0);
     EXPECT_NEAR(node->scale_x(), want.scale_x * s, 1e-5f);
   }
   // The two buttons: top-anchored items at their menus' origins, the play button flat.
   for (const pw::MenuItem* item : {screen->play_button, screen->language_button}) {
-    front::expect_near(item->position(), {0, 0}, 0);
-    front::expect_near(item->anchor(), top, 0);
+    game_test::expect_near(item->position(), {0, 0}, 0);
+    game_test::expect_near(item->anchor(), top, 0);
     EXPECT_EQ(item->scale_x(), 0);
   }
   EXPECT_EQ(screen->play_button->tag(), 101);
@@ -82,7 +82,7 @@ TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   // The background fills the window.
   EXPECT_NEAR(screen->background->scale_x(), w.width / 768, 1e-5f);
   EXPECT_NEAR(screen->background->scale_y(), w.height / 1024, 1e-5f);
-  front::expect_near(screen->background->position(), {w.width / 2, w.height / 2});
+  game_test::expect_near(screen->background->position(), {w.width / 2, w.height / 2});
 }
 
 // Once the garden has come in, everything stands where its moves end.
@@ -92,7 +92,7 @@ TEST_P(MainScreenLayout, TheEntryMovesEndOnTheirMarks) {
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
   float s = element_scale(w);
-  game.run().seconds(2.05);
+  game.run.seconds(2.05);
   // The runners and risers hop on the spot meanwhile: x is exact, y within the hop.
   const std::vector<std::tuple<const pw::Node*, pw::Vec2, float>> arrived = {
       {screen->kid, grid(w, 600, 220), 5},
@@ -105,9 +105,9 @@ TEST_P(MainScreenLayout, TheEntryMovesEndOnTheirMarks) {
     EXPECT_LE(node->position().y, at.y + hop + 0.01f);
     EXPECT_GE(node->position().y, at.y - 0.01f);
   }
-  game.run().seconds(2.5);  // 4.55 s: the flowers and the title are in
-  front::expect_near(screen->flower_2->position(), grid(w, 140, 700), 1e-2f);
-  front::expect_near(screen->flower_1->position(), grid(w, 620, 700), 1e-2f);
+  game.run.seconds(2.5);  // 4.55 s: the flowers and the title are in
+  game_test::expect_near(screen->flower_2->position(), grid(w, 140, 700), 1e-2f);
+  game_test::expect_near(screen->flower_1->position(), grid(w, 620, 700), 1e-2f);
   EXPECT_NEAR(screen->title_picture->scale_x(), w.width / 768, 1e-4f);
   EXPECT_NEAR(screen->title_picture->scale_y(), w.height / 1024, 1e-4f);
   // Play, its shadow and the language button have popped up to the element scale.
@@ -166,17 +166,17 @@ TEST_P(MainScreenEntry, MusicHostCallsTimersAndNotes) {
   for (int click : {shirt_click, paint_click, hat_click, goggle_click, shoes_click}) EXPECT_EQ(click, 1);
 
   // The name is spoken 0.1 s in (whatever the sound switch: the volume decides what is heard).
-  game.run().seconds(0.05);
+  game.run.seconds(0.05);
   EXPECT_TRUE(game.effects().empty());
-  game.run().seconds(0.1);
-  auto effects = game.run().events("effect");
+  game.run.seconds(0.1);
+  auto effects = game.run.events("effect");
   ASSERT_EQ(game.effects(), std::vector<std::string>{"pommelwick.mp3"});
   EXPECT_NEAR(effects.front().t, 0.1, 1.0 / 60 + 1e-9);
 
   // The notes rise from the radio 2.0 s in, shown only with sound on.
   auto* screen = game.layer<Main_Screen>();
   EXPECT_TRUE(screen->note_particles.empty());
-  game.run().seconds(1.9);
+  game.run.seconds(1.9);
   ASSERT_EQ(screen->note_particles.size(), 3u);
   const char* files[] = {"note_lightBlue.plist", "note_green.plist", "note_pink.plist"};
   for (int i = 0; i < 3; ++i) {
@@ -189,7 +189,7 @@ TEST_P(MainScreenEntry, MusicHostCallsTimersAndNotes) {
     EXPECT_NEAR(notes->scale(), 1, 1e-6f);
   }
   // Nothing else starts the music later.
-  game.run().seconds(3);
+  game.run.seconds(3);
   EXPECT_EQ(game.music(), c.music);
 }
 
@@ -210,7 +210,7 @@ TEST(MainScreen, TheRadioSwitchesSoundOffAndOn) {
     sound = start;
     game.boot(Main_Screen::scene());
     auto* screen = game.layer<Main_Screen>();
-    game.run().seconds(2.5);
+    game.run.seconds(2.5);
     ASSERT_EQ(screen->note_particles.size(), 3u);
     game.clear();
     const std::vector<Step> steps = start == 1 ? std::vector<Step>{{0, false, 0, 0}, {1, true, 1, 0.3f}}
@@ -231,13 +231,13 @@ TEST(MainScreen, SoundOffBeforeTheNotesComeKeepsThemHidden) {
   Game game;
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
-  game.run().seconds(1.9);
+  game.run.seconds(1.9);
   ASSERT_TRUE(screen->note_particles.empty());
   pw::Rect radio = screen->radio_picture->world_box();
   ASSERT_GT(radio.max_y(), 0);
   game.tap(screen->radio_picture);
   EXPECT_EQ(sound, 0);
-  game.run().seconds(0.3);
+  game.run.seconds(0.3);
   ASSERT_EQ(screen->note_particles.size(), 3u);
   for (const auto* notes : screen->note_particles) EXPECT_FALSE(notes->visible());
 }
@@ -252,7 +252,7 @@ TEST(MainScreen, TheTitleWobblesAndSpeaksOncePerOneAndAHalfSeconds) {
   Game game({720, 1280});
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
-  game.run().seconds(2.6);  // spun in and sprung back
+  game.run.seconds(2.6);  // spun in and sprung back
   ASSERT_EQ(spoken(game), 1);
   struct Tap {
     double wait_before;
@@ -261,15 +261,15 @@ TEST(MainScreen, TheTitleWobblesAndSpeaksOncePerOneAndAHalfSeconds) {
   };
   const Tap taps[] = {{0, 2, false}, {0.5, 2, false}, {0.5, 2, false}, {0.6, 3, false}};
   for (const Tap& t : taps) {
-    game.run().seconds(t.wait_before);
+    game.run.seconds(t.wait_before);
     game.tap(screen->title_picture);
     EXPECT_EQ(spoken(game), t.spoken_after);
     EXPECT_EQ(screen->title_ready, t.ready_after);
   }
   // The wobble is three quick turns to 5 degrees and back.
-  game.run().seconds(0.05);
+  game.run.seconds(0.05);
   EXPECT_GT(std::fabs(screen->title_picture->rotation()), 0.0f);
-  game.run().seconds(1.5);
+  game.run.seconds(1.5);
   EXPECT_TRUE(screen->title_ready);
 }
 
@@ -278,7 +278,7 @@ TEST(MainScreen, ATouchOnTitleAndRadioAtOnceDoesBoth) {
   Game game;
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
-  game.run().seconds(2.6);
+  game.run.seconds(2.6);
   for (pw::Node* n : {static_cast<pw::Node*>(screen->title_picture), static_cast<pw::Node*>(screen->radio_picture)})
     n->stop_all_actions();
   screen->radio_picture->set_position(screen->title_picture->position());
@@ -287,7 +287,7 @@ TEST(MainScreen, ATouchOnTitleAndRadioAtOnceDoesBoth) {
   pw::Vec2 p{both.mid_x(), std::min(both.max_y(), radio.max_y()) - 2};
   ASSERT_TRUE(both.contains(p) && radio.contains(p));
   int before = spoken(game);
-  game.run().tap_engine(p);
+  game.run.tap_engine(p);
   EXPECT_EQ(spoken(game), before + 1);
   EXPECT_EQ(sound, 0);
 }
@@ -296,18 +296,18 @@ TEST(MainScreen, TheDebugTitleFollowsTheFingerAndTouchesAreLogged) {
   Game game;
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
-  auto& run = game.run();
+  auto& run = game.run;
   run.down(run.to_view({20, 20}));
   run.frames(1);
   EXPECT_TRUE(game.logged("posx-> 20,posy-> 20"));
   run.move(run.to_view({300.5f, 410}));
   run.frames(1);
-  front::expect_near(screen->debug_title->position(), {300.5f, 410}, 0);
+  game_test::expect_near(screen->debug_title->position(), {300.5f, 410}, 0);
   EXPECT_TRUE(game.logged("posx->300,posy->410") || game.logged("posx->301,posy->410"));
   run.up(run.to_view({310, 420}));
   run.frames(1);
-  front::expect_near(screen->touch_location, {310, 420}, 0);
-  front::expect_near(screen->debug_title->position(), {300.5f, 410}, 0);  // an end does not move it
+  game_test::expect_near(screen->touch_location, {310, 420}, 0);
+  game_test::expect_near(screen->debug_title->position(), {300.5f, 410}, 0);  // an end does not move it
 }
 
 // Before they pop up, the play and language buttons are flat (scale 0): they show nothing and take
@@ -316,12 +316,12 @@ TEST(MainScreen, FlatButtonsTakeNoTouchBeforeTheyPopUp) {
   Game game;
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
-  game.run().seconds(0.5);
+  game.run.seconds(0.5);
   ASSERT_EQ(screen->play_button->scale_x(), 0);
   game.clear();
-  game.run().tap_engine({20, 20});
-  front::expect_near(screen->touch_location, {20, 20}, 0);
-  game.run().seconds(1.2);
+  game.run.tap_engine({20, 20});
+  game_test::expect_near(screen->touch_location, {20, 20}, 0);
+  game.run.seconds(1.2);
   EXPECT_EQ(game.screen(), "Main_Screen");
   EXPECT_TRUE(game.scenes().empty());
   EXPECT_TRUE(game.effects().empty());
@@ -335,28 +335,28 @@ TEST_P(MainScreenPlay, PlayBurstsBouncesAndOpensTheCharacterScreenOneSecondLater
   Game game(w);
   game.boot(Main_Screen::scene());
   auto* screen = game.layer<Main_Screen>();
-  game.run().seconds(3.2);
+  game.run.seconds(3.2);
   game.clear();
   game.tap(screen->play_button);
   ASSERT_EQ(game.effects(), std::vector<std::string>{"PLAY  BUTTON.mp3"});
   ASSERT_NE(screen->play_particles, nullptr);
   EXPECT_EQ(screen->play_particles->file(), "Play_btn_particale.plist");
   EXPECT_EQ(screen->play_particles->z_order(), 3);
-  front::expect_near(screen->play_particles->position(), grid(w, 383, 500), 1e-3f);
+  game_test::expect_near(screen->play_particles->position(), grid(w, 383, 500), 1e-3f);
   EXPECT_NEAR(screen->play_particles->scale(), element_scale(w), 1e-6f);
   // The press bounce: up to 1.3 times the element scale.
   float peak = 0;
   for (int i = 0; i < 12; ++i) {
-    game.run().frames(1);
+    game.run.frames(1);
     peak = std::max(peak, screen->play_button->scale_x());
   }
   EXPECT_GT(peak, element_scale(w) * 1.2f);
   EXPECT_LE(peak, element_scale(w) * 1.3f + 1e-4f);
   EXPECT_EQ(game.screen(), "Main_Screen");
-  game.run().seconds(1.0);
+  game.run.seconds(1.0);
   ASSERT_EQ(game.screen(), "Character_Selection_Screen");
-  auto pressed = game.run().events("effect").front().t;
-  auto opened = game.run().events("scene").front().t;
+  auto pressed = game.run.events("effect").front().t;
+  auto opened = game.run.events("scene").front().t;
   EXPECT_NEAR(opened - pressed, 1.0, 1.0 / 60 + 1e-9);
 }
 
@@ -366,8 +366,8 @@ TEST(MainScreen, TheBackKeyWithoutThePopupGoesToTheHost) {
   Game game;
   game.boot(Main_Screen::scene());
   game.clear();
-  game.run().back_key();
-  game.run().frames(2);
+  game.run.back_key();
+  game.run.frames(2);
   EXPECT_EQ(game.screen(), "Main_Screen");
   EXPECT_TRUE(game.logged("Back Key Click in else"));
   EXPECT_EQ(game.host_calls(), std::vector<std::string>{"getInstance"});

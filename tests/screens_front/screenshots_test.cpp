@@ -7,17 +7,15 @@
 #include "screens/Main_Screen.h"
 #include "screens/SplashActivity.h"
 
-#include "pw/image.h"
 #include "pw/sdl_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
-using front::Game;
+using game_test::Game;
 
 // The picture names of the drawn quads, runs of the same picture folded into one.
 std::vector<std::string> drawn_pictures(const std::vector<pw::Quad>& quads) {
@@ -40,42 +38,23 @@ bool in_order(const std::vector<std::string>& got, const std::vector<std::string
   return true;
 }
 
-pw::Image render(Game& game, pw::Size w) {
-  pw::Image frame;
-  auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(w.width), static_cast<int>(w.height));
-  if (!renderer) return frame;
-  renderer->begin_frame(w);
-  renderer->draw(game.run().quads());
-  renderer->end_frame();
-  renderer->read_pixels(frame);
-  return frame;
-}
-
 void shoot(Game& game, pw::Size w, const std::string& name) {
-  pw::Image frame = render(game, w);
+  pw::Image frame = game_test::draw(game.run, w);
   ASSERT_EQ(frame.width, static_cast<int>(w.width));
   ASSERT_EQ(frame.height, static_cast<int>(w.height));
   // Not one flat colour: the screen drew something.
-  bool varied = false;
-  for (std::size_t i = 4; i < frame.rgba.size() && !varied; i += 4)
-    varied = !std::equal(frame.rgba.begin() + static_cast<long>(i), frame.rgba.begin() + static_cast<long>(i) + 3,
-                         frame.rgba.begin());
-  EXPECT_TRUE(varied) << name;
-  std::filesystem::create_directories(PW_SHOTS_DIR);
-  std::string path = std::string(PW_SHOTS_DIR) + "/" + name + "_" + std::to_string(static_cast<int>(w.width)) + "x" +
-                     std::to_string(static_cast<int>(w.height)) + ".png";
-  EXPECT_TRUE(pw::write_png(frame, path)) << path;
+  EXPECT_TRUE(game_test::varied(frame)) << name;
+  game_test::save_png(frame, PW_SHOTS_DIR, game_test::sized(name, w));
 }
 
 // On the window of the design grid the splash picture is drawn at its own size: around the play
 // picture the screen shows the picture's own pixels (anti-aliased edges may land a little apart).
 TEST(FrontPixels, TheSplashShowsItsPictureUnchangedAroundThePlayPicture) {
-  if (!front::have_assets()) GTEST_SKIP() << "needs the generated pictures";
   pw::Size w{768, 1024};
   Game game(w);
   game.launch();
-  game.run().frames(1);
-  pw::Image frame = render(game, w);
+  game.run.frames(1);
+  pw::Image frame = game_test::draw(game.run, w);
   ASSERT_EQ(frame.width, 768);
   auto picture = pw::make_sdl_image_decoder()->decode_file(std::string(PW_ASSETS_DIR) + "/splash_verbosk_portarit.png");
   ASSERT_TRUE(picture.has_value());
@@ -101,15 +80,15 @@ TEST_P(FrontShots, SplashTitleAndPopup) {
   pw::Size w = GetParam();
   Game game(w);
   game.launch();
-  game.run().frames(1);
-  EXPECT_EQ(drawn_pictures(game.run().quads()),
+  game.run.frames(1);
+  EXPECT_EQ(drawn_pictures(game.run.quads()),
             (std::vector<std::string>{"splash_verbosk_portarit.png", "play_portrait.png"}));
   shoot(game, w, "splash");
 
   game.tap(game.layer<SplashActivity>()->play_picture);
   ASSERT_EQ(game.screen(), "Main_Screen");
-  game.run().seconds(5.0);  // everything has come in; the notes are rising
-  auto title = drawn_pictures(game.run().quads());
+  game.run.seconds(5.0);  // everything has come in; the notes are rising
+  auto title = drawn_pictures(game.run.quads());
   EXPECT_TRUE(in_order(title, {"main_bg.png", "sun.png", "cloude.png", "pommelwick_test.png", "flower-2.png",
                                "flower1.png", "kid.png", "dog_image.png", "sound.png", "cloths.png", "play.png",
                                "play-shadow.png", "multy.png"}))
@@ -119,10 +98,10 @@ TEST_P(FrontShots, SplashTitleAndPopup) {
   shoot(game, w, "title");
 
   game.tap(game.layer<Main_Screen>()->language_button);
-  game.run().frames(1);
+  game.run.frames(1);
   std::vector<std::string> popup_order{"multy.png", "PopUp_Bg.png", "PopUp_Box.png", "PopUp_Close_mul.png"};
   for (int i = 0; i <= 10; ++i) popup_order.push_back("Language_" + std::to_string(i) + ".png");
-  auto with_popup = drawn_pictures(game.run().quads());
+  auto with_popup = drawn_pictures(game.run.quads());
   EXPECT_TRUE(in_order(with_popup, popup_order)) << ::testing::PrintToString(with_popup);
   shoot(game, w, "popup");
 }

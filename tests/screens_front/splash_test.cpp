@@ -9,7 +9,7 @@
 
 namespace {
 
-using front::Game;
+using game_test::Game;
 
 struct SplashLayoutCase {
   pw::Size window;
@@ -24,7 +24,7 @@ TEST_P(SplashLayout, PicturesFollowTheWindowsOrientation) {
   const auto& c = GetParam();
   Game game(c.window);
   game.launch();
-  game.run().frames(1);
+  game.run.frames(1);
   ASSERT_EQ(game.screen(), "SplashActivity");
   auto* splash = game.layer<SplashActivity>();
   ASSERT_NE(splash, nullptr);
@@ -32,10 +32,10 @@ TEST_P(SplashLayout, PicturesFollowTheWindowsOrientation) {
   EXPECT_EQ(front::pictures_of(splash), (std::vector<std::string>{c.splash, "play_portrait.png"}));
   ASSERT_NE(splash->splash_picture, nullptr);
   ASSERT_NE(splash->play_picture, nullptr);
-  front::expect_near(splash->splash_picture->position(), {c.window.width / 2, c.window.height / 2});
-  front::expect_near({splash->splash_picture->scale_x(), splash->splash_picture->scale_y()}, c.scale, 1e-4f);
-  front::expect_near(splash->play_picture->position(), c.play_centre);
-  front::expect_near({splash->play_picture->scale_x(), splash->play_picture->scale_y()}, c.scale, 1e-4f);
+  game_test::expect_near(splash->splash_picture->position(), {c.window.width / 2, c.window.height / 2});
+  game_test::expect_near({splash->splash_picture->scale_x(), splash->splash_picture->scale_y()}, c.scale, 1e-4f);
+  game_test::expect_near(splash->play_picture->position(), c.play_centre);
+  game_test::expect_near({splash->play_picture->scale_x(), splash->play_picture->scale_y()}, c.scale, 1e-4f);
   // The stretched splash picture covers the window.
   pw::Rect box = splash->splash_picture->world_box();
   pw::Size pic = splash->splash_picture->content_size();
@@ -71,13 +71,13 @@ TEST_P(SplashTouch, ReleaseOnThePlayPictureOpensTheTitleScreen) {
     SCOPED_TRACE(std::to_string(window.width));
     Game game(window);
     game.launch();
-    game.run().frames(1);
+    game.run.frames(1);
     auto* splash = game.layer<SplashActivity>();
     ASSERT_NE(splash, nullptr);
     pw::Vec2 on = Game::centre(splash->play_picture);
     pw::Vec2 off{window.width * 0.5f, window.height * 0.9f};
     ASSERT_FALSE(splash->play_picture->world_box().contains(off));
-    auto& run = game.run();
+    auto& run = game.run;
     run.down(run.to_view(c.start_on_play ? on : off));
     run.frames(1);
     run.move(run.to_view((on + off) * 0.5f));
@@ -103,22 +103,22 @@ INSTANTIATE_TEST_SUITE_P(Paths, SplashTouch,
 TEST(Splash, HidesTheMoreButtonAndMakesNoSound) {
   Game game;
   game.launch();
-  game.run().seconds(3);
+  game.run.seconds(3);
   EXPECT_EQ(game.screen(), "SplashActivity");
   EXPECT_EQ(game.scenes(), std::vector<std::string>{"SplashActivity"});
   EXPECT_EQ(game.host_calls(), (std::vector<std::string>{"call_multilang:10", "hideMore"}));
   EXPECT_TRUE(game.effects().empty());
   EXPECT_TRUE(game.music().empty());
-  EXPECT_TRUE(game.run().events("http").empty());
+  EXPECT_TRUE(game.run.events("http").empty());
 }
 
 TEST(Splash, TheBackKeyAsksTheHostAndStays) {
   Game game;
   game.launch();
-  game.run().frames(1);
+  game.run.frames(1);
   game.clear();
-  game.run().back_key();
-  game.run().frames(2);
+  game.run.back_key();
+  game.run.frames(2);
   EXPECT_EQ(game.screen(), "SplashActivity");
   EXPECT_EQ(game.host_calls(), std::vector<std::string>{"getInstance"});
   ASSERT_GE(game.lines.size(), 2u);
@@ -133,20 +133,20 @@ TEST(Splash, TheBackKeyAsksTheHostAndStays) {
 TEST(Splash, AShrunkScreenStillTakesTheTapWhereThePlayPictureIsDrawn) {
   Game game({720, 1280});
   game.launch();
-  game.run().frames(1);
+  game.run.frames(1);
   auto* splash = game.layer<SplashActivity>();
   ASSERT_NE(splash, nullptr);
   pw::Vec2 unshrunk = Game::centre(splash->play_picture);
   host_ScaleMyView("60");
-  game.run().seconds(0.6);
+  game.run.seconds(0.6);
   ASSERT_NEAR(splash->scale_y(), 0.6f, 1e-4f);
   pw::Rect drawn = splash->play_picture->world_box();
   ASSERT_FALSE(drawn.contains(unshrunk));  // the picture has moved up, out from under its old place
-  game.run().tap_engine(unshrunk);
-  game.run().frames(1);
+  game.run.tap_engine(unshrunk);
+  game.run.frames(1);
   EXPECT_EQ(game.screen(), "SplashActivity");
-  game.run().tap_engine({drawn.mid_x(), drawn.mid_y()});
-  game.run().frames(1);
+  game.run.tap_engine({drawn.mid_x(), drawn.mid_y()});
+  game.run.frames(1);
   EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
