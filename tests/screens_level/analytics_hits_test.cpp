@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 using screens_test::Screens;
 
 namespace {
@@ -23,14 +20,6 @@ class ScreenHits : public ::testing::Test {
  protected:
   void SetUp() override { AnalyticsSettings::current() = {server_.url("/collect"), "UA-77", "com.pommelwick.game"}; }
   void TearDown() override { AnalyticsSettings::current() = saved_; }
-  // Runs frames until every request has been answered and handled.
-  static void settle(pw::HeadlessRun& run) {
-    for (int i = 0; i < 1000 && pw::HttpClient::shared().pending() > 0; ++i) {
-      run.frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    run.frames(1);
-  }
   // The cd values of the requests the server has seen.
   std::vector<std::string> screens_hit() const {
     std::vector<std::string> out;
@@ -48,7 +37,7 @@ class ScreenHits : public ::testing::Test {
 TEST_F(ScreenHits, TheLevelScreenOnAPhoneWindowSendsItsNameAndSize) {
   Screens t({1080, 1920});
   t.run.boot(Level_Screen::scene());
-  settle(t.run);
+  game_test::wait_for_http(t.run);
   auto reqs = server_.requests();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].rfind("GET /collect?v=1&ul=en-us&t=appview&sr=1080x1920&an=Pommelwick&a=448166238&tid=UA-77"
@@ -79,7 +68,7 @@ TEST_F(ScreenHits, EveryBuildSendsOneHitWithItsOwnName) {
   ASSERT_EQ(t.screen(), "Dressup_Playarea");
   t.run.back_key();
   t.run.frames(1);
-  settle(t.run);
+  game_test::wait_for_http(t.run);
   EXPECT_EQ(screens_hit(), (std::vector<std::string>{"Character_Selection_Screen", "Makeover_Playarea",
                                                      "Character_Selection_Screen", "Level_Screen",
                                                      "Dressup_Playarea", "Level_Screen"}));

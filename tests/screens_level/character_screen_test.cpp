@@ -9,32 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <algorithm>
 
-using screens_test::Screens;
+using namespace screens_test;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
-
-// The first of `events` whose field `key` is `value`.
-std::optional<pw::TraceEvent> first(const std::vector<pw::TraceEvent>& events, const std::string& key,
-                                    const std::string& value) {
-  for (const auto& e : events)
-    if (e.str(key) == value) return e;
-  return std::nullopt;
-}
-
-std::vector<std::string> drawn_pictures(pw::Node* layer) {
-  std::vector<std::string> out;
-  pw::for_each_in_draw_order(layer, [&](pw::Node* n) {
-    if (n->kind() == pw::NodeKind::sprite) out.push_back(static_cast<pw::Sprite*>(n)->image_name());
-    if (n->kind() == pw::NodeKind::item) out.push_back(static_cast<pw::MenuItem*>(n)->image_name());
-  });
-  return out;
-}
 
 // The span of x that the outgoing page's background covers while pages turn: a page turning
 // forwards folds towards the left edge, one turning backwards towards the right.

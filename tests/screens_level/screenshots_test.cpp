@@ -7,38 +7,14 @@
 #include "screens/Character_Selection_Screen.h"
 #include "screens/Level_Screen.h"
 
-#include "pw/image.h"
-#include "pw/sdl_backend.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+using game_test::difference;
+using game_test::draw;
+using game_test::pixel;
 using screens_test::Screens;
 
 namespace {
-
-pw::Image draw(const pw::HeadlessRun& run, pw::Size window) {
-  auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(window.width), static_cast<int>(window.height));
-  pw::Image img;
-  if (!renderer) return img;
-  renderer->begin_frame(window);
-  auto quads = run.quads();
-  renderer->draw(quads);
-  renderer->end_frame();
-  renderer->read_pixels(img);
-  return img;
-}
-
-// Engine coordinates (origin bottom left).
-pw::Color pixel(const pw::Image& img, float x, float y) {
-  int px = static_cast<int>(x), py = img.height - 1 - static_cast<int>(y);
-  const std::uint8_t* p = &img.rgba[static_cast<std::size_t>((py * img.width + px) * 4)];
-  return {p[0], p[1], p[2], p[3]};
-}
-
-int difference(pw::Color a, pw::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 struct Shot {
   const char* name;
@@ -56,7 +32,6 @@ TEST(Screenshots, LevelAndCharacterScreensAtTwoWindowSizes) {
        false},
       {"level_popup", &Level_Screen::scene, {}, true},
   };
-  std::filesystem::create_directories(PW_SHOTS_DIR);
   for (pw::Size window : {pw::Size{768, 1024}, pw::Size{720, 1280}}) {
     for (const Shot& shot : shots) {
       Screens t(window);
@@ -72,17 +47,14 @@ TEST(Screenshots, LevelAndCharacterScreensAtTwoWindowSizes) {
       }
       pw::Image after = draw(t.run, window);
       ASSERT_EQ(after.height, static_cast<int>(window.height));
-      std::string file = std::string(PW_SHOTS_DIR) + "/" + shot.name + "_" +
-                         std::to_string(static_cast<int>(window.width)) + "x" +
-                         std::to_string(static_cast<int>(window.height)) + ".png";
-      EXPECT_TRUE(pw::write_png(after, file)) << file;
+      game_test::save_png(after, PW_SHOTS_DIR, game_test::sized(shot.name, window));
       const float fx = window.width / 768, fy = window.height / 1024;
       for (auto [x, y] : shot.buttons) {
-        EXPECT_GT(difference(pixel(before, x * fx, y * fy), pixel(after, x * fx, y * fy)), 30)
+        EXPECT_GT(difference(pixel(before, {x * fx, y * fy}), pixel(after, {x * fx, y * fy})), 30)
             << shot.name << " button at (" << x << ", " << y << ") on " << window.width;
       }
       if (shot.with_popup) {  // the popup dims the whole screen
-        EXPECT_GT(difference(pixel(before, 384 * fx, 60 * fy), pixel(after, 384 * fx, 60 * fy)), 30);
+        EXPECT_GT(difference(pixel(before, {384 * fx, 60 * fy}), pixel(after, {384 * fx, 60 * fy})), 30);
       }
     }
   }
