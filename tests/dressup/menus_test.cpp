@@ -33,7 +33,7 @@ TEST(DressupMenus, SettingsFoldsTheMenuOutAndBackAndTapsDuringAFoldOnlyClick) {
     SCOPED_TRACE(s.what);
     t.run.seconds(s.wait_before);
     t.clear();
-    t.tap_item(d->setting_item);
+    t.tap(d->setting_item);
     last_tap = pw::Director::shared().game_time();
     EXPECT_EQ(t.effects(), std::vector<std::string>{click});
     EXPECT_EQ(menu_close, s.menu_close);
@@ -52,7 +52,7 @@ TEST(DressupMenus, SettingsFoldsTheMenuOutAndBackAndTapsDuringAFoldOnlyClick) {
 TEST(DressupMenus, AFoldTakesTwoSecondsWithTheSettingsButtonTurningOnce) {
   DressupScene t;
   Dressup_Playarea* d = t.enter_ready(2);
-  t.tap_item(d->setting_item);
+  t.tap(d->setting_item);
   const double tapped = pw::Director::shared().game_time();
   t.until(tapped + 0.75);
   EXPECT_NEAR(d->setting_item->rotation(), 180, 12);
@@ -69,13 +69,13 @@ TEST(DressupMenus, AFoldTakesTwoSecondsWithTheSettingsButtonTurningOnce) {
 TEST(DressupMenus, TheSoundSwitchSettlesForASecondBeforeItSwitchesBack) {
   DressupScene t;
   Dressup_Playarea* d = t.enter_ready(3);
-  t.tap_item(d->setting_item);
+  t.tap(d->setting_item);
   t.run.seconds(2.1);  // open: the sound switch is in reach
   auto& audio = pw::Audio::shared();
 
   // Off: no click, both volumes to 0, the off picture.
   t.clear();
-  t.tap_item(d->sound_item);
+  t.tap(d->sound_item);
   EXPECT_EQ(sound, 0);
   EXPECT_EQ(d->sound_item->image_name(), "sound-off.png");
   EXPECT_FLOAT_EQ(audio.music_volume(), 0);
@@ -86,7 +86,7 @@ TEST(DressupMenus, TheSoundSwitchSettlesForASecondBeforeItSwitchesBack) {
   // A second tap within the second does nothing.
   t.run.seconds(0.5);
   t.clear();
-  t.tap_item(d->sound_item);
+  t.tap(d->sound_item);
   EXPECT_EQ(sound, 0);
   EXPECT_TRUE(t.run.events("effect").empty());
   EXPECT_EQ(d->sound_item->image_name(), "sound-off.png");
@@ -95,7 +95,7 @@ TEST(DressupMenus, TheSoundSwitchSettlesForASecondBeforeItSwitchesBack) {
   t.run.seconds(0.6);
   EXPECT_FALSE(sound_flag);
   t.clear();
-  t.tap_item(d->sound_item);
+  t.tap(d->sound_item);
   EXPECT_EQ(sound, 1);
   EXPECT_EQ(d->sound_item->image_name(), "sound-on.png");
   EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
@@ -104,7 +104,7 @@ TEST(DressupMenus, TheSoundSwitchSettlesForASecondBeforeItSwitchesBack) {
   t.run.seconds(1.05);
   EXPECT_TRUE(sound_flag);
   // And off again.
-  t.tap_item(d->sound_item);
+  t.tap(d->sound_item);
   EXPECT_EQ(sound, 0);
 }
 
@@ -126,19 +126,19 @@ TEST(DressupMenus, EnteringWithSoundOffShowsTheOffPicture) {
 TEST(DressupMenus, ASwitchLeftUnsettledStillWorksOnTheNextEntry) {
   DressupScene t;
   Dressup_Playarea* d = t.enter_ready(1);
-  t.tap_item(d->setting_item);
+  t.tap(d->setting_item);
   t.run.seconds(2.1);
-  t.tap_item(d->sound_item);  // off, settling
-  t.tap_item(d->home_item);   // gone before it settles
+  t.tap(d->sound_item);  // off, settling
+  t.tap(d->home_item);   // gone before it settles
   t.run.frames(1);
   ASSERT_EQ(t.screen(), "Level_Screen");
   EXPECT_EQ(sound, 0);
 
   d = t.enter_ready(1);
   EXPECT_EQ(d->sound_item->image_name(), "sound-off.png");
-  t.tap_item(d->setting_item);
+  t.tap(d->setting_item);
   t.run.seconds(2.1);
-  t.tap_item(d->sound_item);
+  t.tap(d->sound_item);
   EXPECT_EQ(sound, 1);
   EXPECT_EQ(d->sound_item->image_name(), "sound-on.png");
 }
@@ -156,7 +156,7 @@ TEST(DressupMenus, HomeAndTheBackKeyLeaveForTheLevelScreen) {
     SCOPED_TRACE(c.how);
     DressupScene t;
     Dressup_Playarea* d = t.enter_ready(4);
-    t.tap_item(d->setting_item);
+    t.tap(d->setting_item);
     t.run.seconds(2.1);
     t.clear();
     if (c.home) {

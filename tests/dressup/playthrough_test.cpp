@@ -1,59 +1,26 @@
 // The scripted playthrough through the desktop program, with strict assets: from the splash screen
 // every child is dressed through every item of every category, and the run goes home. The trace
 // shows the scenes and sounds, the dumps the pictures each child wears, the screenshots the rest.
-#include "pw/image.h"
+#include "game_support.h"
+
 #include "pw/sdl_backend.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct Event {
-  std::string ev, name, op, file;
-};
-
-std::vector<Event> read_trace(const fs::path& p) {
-  std::vector<Event> out;
-  std::ifstream in(p);
-  std::string line;
-  const std::regex ev(R"re("ev":"([a-z]+)")re"), name(R"re("name":"([^"]*)")re"), op(R"re("op":"([^"]*)")re"),
-      file(R"re("file":"([^"]*)")re");
-  while (std::getline(in, line)) {
-    Event e;
-    std::smatch m;
-    if (std::regex_search(line, m, ev)) e.ev = m[1];
-    if (std::regex_search(line, m, name)) e.name = m[1];
-    if (std::regex_search(line, m, op)) e.op = m[1];
-    if (std::regex_search(line, m, file)) e.file = m[1];
-    out.push_back(e);
-  }
-  return out;
-}
-
 // The picture names in a dump.
 std::set<std::string> dumped_images(const fs::path& p) {
   std::set<std::string> out;
-  const std::string text = slurp(p);
+  const std::string text = game_test::read_text(p);
   const std::regex image(R"re("image":"([^"]*)")re");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), image); it != std::sregex_iterator(); ++it)
     out.insert((*it)[1]);
@@ -70,24 +37,17 @@ bool is_spoken_line(const std::string& file) {
 }
 
 TEST(DressupPlaythrough, EveryChildThroughEveryItemAndHomeWithStrictAssets) {
-  const fs::path dir = fs::temp_directory_path() / ("pw-dressup-play-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string cmd = std::string("\"") + PW_POMMELWICK + "\" --headless --strict-assets --assets \"" +
-                          PW_ASSETS_DIR + "\" --data-dir \"" + (dir / "data").string() + "\" --script \"" +
-                          PW_PLAYTHROUGH_SCRIPT + "\" --trace \"" + (dir / "trace.jsonl").string() +
-                          "\" --screenshots \"" + (dir / "shots").string() + "\" > \"" + (dir / "out.txt").string() +
-                          "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "out.txt");
-  const std::string out = slurp(dir / "out.txt");
+  game_test::Program program("dressup-play");
+  ASSERT_EQ(program.run(PW_PLAYTHROUGH_SCRIPT, "--strict-assets"), 0) << program.output();
+  const std::string out = program.output();
   EXPECT_EQ(out.find("warning"), std::string::npos) << out;
 
-  const std::vector<Event> trace = read_trace(dir / "trace.jsonl");
+  const std::vector<game_test::TraceLine> trace = game_test::read_trace(program.trace_file());
   // The scenes: the way in, then four times level screen, dress-up, level screen, character
   // screen, and home to the title screen.
   std::vector<std::string> scenes;
-  for (const Event& e : trace)
-    if (e.ev == "scene") scenes.push_back(e.name);
+  for (const auto& e : trace)
+    if (e.ev == "scene") scenes.push_back(e.field("name"));
   std::vector<std::string> want = {"SplashActivity", "Main_Screen", "Character_Selection_Screen"};
   for (int kid = 0; kid < 4; ++kid)
     for (const char* s : {"Level_Screen", "Dressup_Playarea", "Level_Screen", "Character_Selection_Screen"})
@@ -104,20 +64,21 @@ TEST(DressupPlaythrough, EveryChildThroughEveryItemAndHomeWithStrictAssets) {
   };
   std::vector<Visit> visits;
   bool in_dressup = false;
-  for (const Event& e : trace) {
+  for (const auto& e : trace) {
     if (e.ev == "scene") {
-      in_dressup = e.name == "Dressup_Playarea";
+      in_dressup = e.field("name") == "Dressup_Playarea";
       if (in_dressup) visits.emplace_back();
       continue;
     }
-    if (!in_dressup || e.ev != "effect" || e.op != "play") continue;
+    if (!in_dressup || e.ev != "effect" || e.field("op") != "play") continue;
     Visit& v = visits.back();
-    if (e.file == "hey i need to dress up.mp3") ++v.greetings;
-    else if (e.file == "button tap.mp3") ++v.taps;
-    else if (e.file == "Partical.mp3") ++v.bursts;
-    else if (e.file == "OTHER  BUTTON.mp3") ++v.clicks;
-    else if (is_spoken_line(e.file)) v.spoken_at.push_back(v.taps);
-    else ADD_FAILURE() << "unexpected effect " << e.file;
+    const std::string file = e.field("file");
+    if (file == "hey i need to dress up.mp3") ++v.greetings;
+    else if (file == "button tap.mp3") ++v.taps;
+    else if (file == "Partical.mp3") ++v.bursts;
+    else if (file == "OTHER  BUTTON.mp3") ++v.clicks;
+    else if (is_spoken_line(file)) v.spoken_at.push_back(v.taps);
+    else ADD_FAILURE() << "unexpected effect " << file;
   }
   ASSERT_EQ(visits.size(), 4u);
   const int taps_of[4] = {40, 40, 45, 45};
@@ -138,25 +99,24 @@ TEST(DressupPlaythrough, EveryChildThroughEveryItemAndHomeWithStrictAssets) {
     const char* worn[] = {girl ? "Frock_010.png" : "Boy_Shart_010.png", girl ? "Pant_02.png" : "Boy_Pants_010.png",
                           "changes_Hat_010.png", "goggle_010.png", "Shose_image_010.png"};
     for (int c = 0; c < 5; ++c) {
-      const fs::path dump = dir / "shots" / ("child" + std::to_string(kid) + "-" + categories[c] + ".json");
+      const fs::path dump = program.shots() / ("child" + std::to_string(kid) + "-" + categories[c] + ".json");
       ASSERT_TRUE(fs::exists(dump)) << dump;
       const auto images = dumped_images(dump);
       EXPECT_TRUE(images.count(worn[c])) << dump << " lacks " << worn[c];
       EXPECT_TRUE(images.count("char" + std::to_string(kid) + "_face.png")) << dump;
     }
-    const auto dressed = dumped_images(dir / "shots" / ("child" + std::to_string(kid) + "-dressed.json"));
+    const auto dressed = dumped_images(program.shots() / ("child" + std::to_string(kid) + "-dressed.json"));
     for (const char* w : worn) EXPECT_TRUE(dressed.count(w)) << "child " << kid << " " << w;
   }
 
   // The screenshots are pictures of the window.
   auto decoder = pw::make_sdl_image_decoder();
   for (const char* shot : {"00-splash", "child1-0-entry", "child2-trousers", "child4-dressed", "99-title"}) {
-    auto img = decoder->decode_file((dir / "shots" / (std::string(shot) + ".png")).string());
+    auto img = decoder->decode_file((program.shots() / (std::string(shot) + ".png")).string());
     ASSERT_TRUE(img) << shot;
     EXPECT_EQ(img->width, 576);
     EXPECT_EQ(img->height, 768);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,38 +4,15 @@
 #include "dressup_support.h"
 
 #include "pw/dump.h"
-#include "pw/image.h"
-#include "pw/sdl_backend.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 using namespace dressup_test;
+using game_test::difference;
+using game_test::draw;
+using game_test::pixel;
 
 namespace {
-
-pw::Image draw(const pw::HeadlessRun& run, pw::Size window) {
-  auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(window.width), static_cast<int>(window.height));
-  pw::Image img;
-  if (!renderer) return img;
-  renderer->begin_frame(window);
-  auto quads = run.quads();
-  renderer->draw(quads);
-  renderer->end_frame();
-  renderer->read_pixels(img);
-  return img;
-}
-
-// At a point in engine coordinates (origin bottom left).
-pw::Color pixel(const pw::Image& img, pw::Vec2 p) {
-  int px = static_cast<int>(p.x), py = img.height - 1 - static_cast<int>(p.y);
-  const std::uint8_t* c = &img.rgba[static_cast<std::size_t>((py * img.width + px) * 4)];
-  return {c[0], c[1], c[2], c[3]};
-}
-
-int difference(pw::Color a, pw::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // The share of the pixels inside `box` (engine coordinates) that differ between two pictures.
 double changed_share(const pw::Image& a, const pw::Image& b, const pw::Rect& box) {
@@ -49,17 +26,11 @@ double changed_share(const pw::Image& a, const pw::Image& b, const pw::Rect& box
   return all ? double(changed) / all : 0;
 }
 
-void save(const pw::Image& img, const std::string& name, pw::Size window) {
-  std::filesystem::create_directories(PW_SHOTS_DIR);
-  std::string file = std::string(PW_SHOTS_DIR) + "/" + name + "_" + std::to_string(static_cast<int>(window.width)) +
-                     "x" + std::to_string(static_cast<int>(window.height)) + ".png";
-  EXPECT_TRUE(pw::write_png(img, file)) << file;
-}
-
 TEST(DressupScreenshots, EachChildSettledAndDressedAtTwoWindowSizes) {
   for (pw::Size window : {pw::Size{768, 1024}, pw::Size{720, 1280}}) {
     for (int character = 1; character <= 4; ++character) {
       SCOPED_TRACE("character " + std::to_string(character) + " at " + std::to_string(int(window.width)));
+      const std::string child = "dressup_child" + std::to_string(character);
       DressupScene t(window);
       t.enter(character);
       pw::Image first = draw(t.run, window);
@@ -67,7 +38,7 @@ TEST(DressupScreenshots, EachChildSettledAndDressedAtTwoWindowSizes) {
       // Boards down, buttons in, the hand showing; before the first random expression.
       t.until(3.0);
       pw::Image settled = draw(t.run, window);
-      save(settled, "dressup_child" + std::to_string(character), window);
+      game_test::save_png(settled, PW_SHOTS_DIR, game_test::sized(child, window));
       for (const auto& b : wardrobe::kButtons) {
         EXPECT_GT(difference(pixel(first, t.design(693, b.button_y)), pixel(settled, t.design(693, b.button_y))), 30)
             << b.image;
@@ -79,7 +50,7 @@ TEST(DressupScreenshots, EachChildSettledAndDressedAtTwoWindowSizes) {
         for (Category c : kCategories) t.tap_category_and_rearm(c);
       t.run.seconds(3.5);
       pw::Image dressed = draw(t.run, window);
-      save(dressed, "dressup_child" + std::to_string(character) + "_dressed", window);
+      game_test::save_png(dressed, PW_SHOTS_DIR, game_test::sized(child + "_dressed", window));
       Dressup_Playarea* d = t.scene();
       for (const pw::Node* n : {static_cast<const pw::Node*>(d->home_item), static_cast<const pw::Node*>(d->sound_item),
                                 static_cast<const pw::Node*>(d->hat), static_cast<const pw::Node*>(d->goggles),

@@ -278,7 +278,7 @@ TEST(Wardrobe, TheMenuOpensByItselfOnceAllFiveCategoriesWereUsed) {
     EXPECT_FALSE(menu_close_flag);
 
     // Folded away with the settings button, it stays closed through more taps of every category.
-    t.tap_item(d->setting_item);
+    t.tap(d->setting_item);
     t.run.seconds(2.1);
     EXPECT_EQ(menu_close, 1);
     EXPECT_TRUE(menu_close_flag);
@@ -329,7 +329,7 @@ TEST(Wardrobe, EveryTouchEndCountsAndMovesDriveTheGaze) {
 
   // A touch the settings button takes is the menu's: the scene does not count it.
   t.run.seconds(2);
-  t.tap_item(d->setting_item);
+  t.tap(d->setting_item);
   EXPECT_EQ(d->touch_count, 1);
   t.tap_nothing();
   EXPECT_EQ(d->touch_count, 2);
