@@ -332,7 +332,7 @@ TEST(DogBuild, ItsOwnSetWithATailAndNoHairOrNose) {
 }
 
 TEST(BadUse, OperationsBeforeBuildingOrABadCharacterWarnAndPlayOn) {
-  pw::HeadlessRun run({.window = kTall, .asset_root = PW_ASSETS_DIR, .strict = true});
+  pw::HeadlessRun run(game_test::run_options(kTall));
   auto scene = pw::Scene::create();
   auto layer = pw::Layer::create();
   pw::Layer* raw = scene->add_child(layer);

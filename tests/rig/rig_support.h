@@ -3,6 +3,8 @@
 // scenes do (factors from the window, build, set-up corrections, optionally breathing and the
 // random timer), forwards drags to the gaze operations, and a headless run around it with the
 // generated pictures in strict mode.
+#include "game_support.h"
+
 #include "rig/CharacterRig.h"
 
 #include "pw/director.h"
@@ -75,7 +77,7 @@ class RigTestLayer : public pw::Layer {
 class RigRun {
  public:
   explicit RigRun(const SceneSetup& how, pw::Size window = kTall, std::uint32_t seed = 1)
-      : run_(options(window, seed)) {
+      : run_(game_test::run_options(window, seed)) {
     auto scene = pw::Scene::create();
     auto layer = std::make_shared<RigTestLayer>(how);
     layer_ = scene->add_child(layer, 0, -1, "RigTestLayer");
@@ -103,14 +105,6 @@ class RigRun {
   }
 
  private:
-  static pw::HeadlessRun::Options options(pw::Size window, std::uint32_t seed) {
-    pw::HeadlessRun::Options o;
-    o.window = window;
-    o.asset_root = PW_ASSETS_DIR;
-    o.strict = true;
-    o.seed = seed;
-    return o;
-  }
   pw::HeadlessRun run_;
   RigTestLayer* layer_ = nullptr;
 };

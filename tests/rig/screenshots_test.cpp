@@ -4,34 +4,12 @@
 // drawn over the background where the set places them.
 #include "rig_support.h"
 
-#include "pw/image.h"
-#include "pw/sdl_backend.h"
-
-#include <filesystem>
-
 using namespace rig_test;
+using game_test::difference;
+using game_test::draw;
+using game_test::pixel;
 
 namespace {
-
-pw::Image draw(const std::vector<pw::Quad>& quads, pw::Size window) {
-  auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(window.width), static_cast<int>(window.height));
-  pw::Image img;
-  if (!renderer) return img;
-  renderer->begin_frame(window);
-  renderer->draw(quads);
-  renderer->end_frame();
-  renderer->read_pixels(img);
-  return img;
-}
-
-// Engine coordinates (origin bottom left).
-pw::Color pixel(const pw::Image& img, pw::Vec2 p) {
-  int px = static_cast<int>(p.x), py = img.height - 1 - static_cast<int>(p.y);
-  const std::uint8_t* c = &img.rgba[static_cast<std::size_t>((py * img.width + px) * 4)];
-  return {c[0], c[1], c[2], c[3]};
-}
-
-int difference(pw::Color a, pw::Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // Copies `img` at half size into the sheet at (x, y) (pixels from the top left).
 void paste_half(pw::Image& sheet, const pw::Image& img, int x, int y) {
@@ -57,7 +35,6 @@ TEST(Screenshots, NineRigsAssembleOverTheirBackgrounds) {
     shots.push_back({"makeover_" + std::to_string(ch), &RigProfile::makeover(), ch, "Makeover_Ipad.png"});
   shots.push_back({"makeover_5_dog", &RigProfile::makeover(), 5, "Makeover_Ipad.png"});
 
-  std::filesystem::create_directories(PW_RIG_SHOTS_DIR);
   const pw::Size window = kDesign;
   pw::Image sheet;
   sheet.width = 3 * static_cast<int>(window.width) / 2;
@@ -83,13 +60,13 @@ TEST(Screenshots, NineRigsAssembleOverTheirBackgrounds) {
     }
     ASSERT_EQ(with_rig.width, static_cast<int>(window.width));
     ASSERT_EQ(background_only.width, static_cast<int>(window.width));
-    EXPECT_TRUE(pw::write_png(with_rig, std::string(PW_RIG_SHOTS_DIR) + "/rig_" + shot.name + ".png"));
+    game_test::save_png(with_rig, PW_RIG_SHOTS_DIR, "rig_" + shot.name);
     EXPECT_GT(difference(pixel(with_rig, face_at), pixel(background_only, face_at)), 30) << "the face is drawn";
     EXPECT_GT(difference(pixel(with_rig, body_at), pixel(background_only, body_at)), 30) << "the body is drawn";
     paste_half(sheet, with_rig, static_cast<int>(i % 3) * with_rig.width / 2,
                static_cast<int>(i / 3) * with_rig.height / 2);
   }
-  EXPECT_TRUE(pw::write_png(sheet, std::string(PW_RIG_SHOTS_DIR) + "/rig_sheet.png"));
+  game_test::save_png(sheet, PW_RIG_SHOTS_DIR, "rig_sheet");
 }
 
 }  // namespace
