@@ -1,54 +1,24 @@
 // The front screens played through the desktop program from a script, with analytics sent to a
 // real server on 127.0.0.1: scenes at their delays, each screen's music and effects, one hit per build.
+#include "game_support.h"
 #include "test_server.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Event {
-  double t;
-  std::string ev, line;
-  std::string field(const std::string& name) const {
-    std::smatch m;
-    std::regex re("\"" + name + "\":\"([^\"]*)\"");
-    return std::regex_search(line, m, re) ? m[1].str() : "";
-  }
-};
-
-std::vector<Event> read_trace(const fs::path& p) {
-  std::vector<Event> out;
-  std::ifstream in(p);
-  std::regex head(R"(^\{"t":([0-9.e+-]+),"ev":"([a-z]+)\")");
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, head)) out.push_back({std::stod(m[1]), m[2], line});
-  }
-  return out;
-}
-
 TEST(FrontTour, ScenesAtTheirDelaysWithMusicEffectsAndOneHitPerBuild) {
   pw::testing::TestServer server;
-  fs::path dir = fs::temp_directory_path() / ("pw-tour-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::string cmd = std::string("\"") + PW_POMMELWICK + "\" --headless --strict-assets --assets \"" + PW_ASSETS_DIR +
-                    "\" --data-dir \"" + (dir / "data").string() + "\" --script \"" + PW_SCRIPTS_DIR +
-                    "/front_tour.txt\" --trace \"" + (dir / "trace.jsonl").string() + "\" --screenshots \"" +
-                    (dir / "shots").string() + "\" --analytics-endpoint " + server.url("/collect") +
-                    " --tracking-id UA-TEST-1 --package-id com.pommelwick.test > \"" + (dir / "out.txt").string() +
-                    "\" 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  auto events = read_trace(dir / "trace.jsonl");
+  game_test::Program program("tour");
+  const std::string analytics = "--analytics-endpoint " + server.url("/collect") +
+                                " --tracking-id UA-TEST-1 --package-id com.pommelwick.test";
+  ASSERT_EQ(program.run(PW_SCRIPTS_DIR "/front_tour.txt", "--strict-assets " + analytics), 0) << program.output();
+  auto events = game_test::read_trace(program.trace_file());
 
   std::vector<std::pair<std::string, double>> scenes;
   for (const auto& e : events)
@@ -88,7 +58,7 @@ TEST(FrontTour, ScenesAtTheirDelaysWithMusicEffectsAndOneHitPerBuild) {
     if (e.ev == "http" && e.field("op") == "send") {
       std::smatch m;
       std::regex cd("&cd=([A-Za-z_]+)&");
-      if (std::regex_search(e.line, m, cd)) sent.push_back(m[1]);
+      if (std::regex_search(e.text, m, cd)) sent.push_back(m[1]);
     }
   EXPECT_EQ(sent, (std::vector<std::string>{"Main_Screen", "Character_Selection_Screen", "Level_Screen",
                                             "Character_Selection_Screen", "Main_Screen"}));
@@ -97,8 +67,7 @@ TEST(FrontTour, ScenesAtTheirDelaysWithMusicEffectsAndOneHitPerBuild) {
   for (const auto& r : reqs) EXPECT_NE(r.find("&tid=UA-TEST-1&aid=com.pommelwick.test&"), std::string::npos) << r;
 
   for (const char* shot : {"title.png", "characters.png", "level.png", "title.json"})
-    EXPECT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
-  fs::remove_all(dir);
+    EXPECT_TRUE(fs::exists(program.shots() / shot)) << shot;
 }
 
 }  // namespace

@@ -1,62 +1,40 @@
 // The desktop program end to end: a headless script that taps, drags, waits, takes a screenshot
 // and a dump, with the trace and dump checked against their documented fields.
-#include "pw/image.h"
+#include "game_support.h"
+
 #include "pw/sdl_backend.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 struct ProgramRun : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("pw-program-" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int run(const std::string& script, const std::string& extra = "") {
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = std::string("\"") + PW_POMMELWICK + "\" --headless --assets \"" + PW_ASSETS_DIR +
-                      "\" --data-dir \"" + (dir / "data").string() + "\" --script \"" + (dir / "script.txt").string() +
-                      "\" --trace \"" + (dir / "trace.jsonl").string() + "\" --screenshots \"" +
-                      (dir / "shots").string() + "\" " + extra + " > \"" + (dir / "out.txt").string() + "\" 2>&1";
-    return std::system(cmd.c_str());
-  }
+  game_test::Program program{"program"};
 };
 
 TEST_F(ProgramRun, ScriptRunsEndToEndWithTraceScreenshotAndDump) {
-  ASSERT_EQ(run("wait 0.5\n"
-                "tap 398 236\n"
-                "wait 0.5\n"
-                "drag 100 100 600 700 5\n"
-                "down 200 200\nmove 210 210\nup 210 210\n"
-                "background\nforeground\n"
-                "host-scale 85\n"
-                "wait 1\n"
-                "screenshot shot\n"
-                "dump tree\n",
-                "--window 600x800"),
+  ASSERT_EQ(program.run_text("wait 0.5\n"
+                             "tap 398 236\n"
+                             "wait 0.5\n"
+                             "drag 100 100 600 700 5\n"
+                             "down 200 200\nmove 210 210\nup 210 210\n"
+                             "background\nforeground\n"
+                             "host-scale 85\n"
+                             "wait 1\n"
+                             "screenshot shot\n"
+                             "dump tree\n",
+                             "--window 600x800"),
             0)
-      << slurp(dir / "out.txt");
+      << program.output();
 
   // Trace: JSON lines with t and ev first.
-  std::ifstream trace(dir / "trace.jsonl");
+  std::ifstream trace(program.trace_file());
   std::string line;
   int lines = 0;
   bool launch = false, scene = false, background = false, foreground = false;
@@ -85,17 +63,14 @@ TEST_F(ProgramRun, ScriptRunsEndToEndWithTraceScreenshotAndDump) {
 
   // Screenshot: a PNG of the window's size, not all one colour.
   auto decoder = pw::make_sdl_image_decoder();
-  auto img = decoder->decode_file((dir / "shots" / "shot.png").string());
+  auto img = decoder->decode_file((program.shots() / "shot.png").string());
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, 600);
   EXPECT_EQ(img->height, 800);
-  bool varied = false;
-  for (std::size_t i = 4; i < img->rgba.size() && !varied; i += 4)
-    varied = std::memcmp(&img->rgba[i], &img->rgba[0], 3) != 0;
-  EXPECT_TRUE(varied);
+  EXPECT_TRUE(game_test::varied(*img));
 
   // Dump: the documented fields on every node.
-  std::string dump = slurp(dir / "shots" / "tree.json");
+  std::string dump = game_test::read_text(program.shots() / "tree.json");
   EXPECT_EQ(dump.rfind("{\"scene\":\"", 0), 0u);
   EXPECT_NE(dump.find("\"window\":[600,800]"), std::string::npos);
   for (const char* key : {"\"kind\":", "\"image\":", "\"tag\":", "\"z\":", "\"pos\":[", "\"anchor\":[", "\"scale\":[",
@@ -110,26 +85,26 @@ TEST_F(ProgramRun, ScriptRunsEndToEndWithTraceScreenshotAndDump) {
 }
 
 TEST_F(ProgramRun, BadScriptLinesAreReportedAndTheRunGoesOn) {
-  ASSERT_EQ(run("wait 0.1\nfly 1 2\nscreenshot ../../escape\nwait 0.1\nscreenshot ok\n"), 0);
-  std::string out = slurp(dir / "out.txt");
+  ASSERT_EQ(program.run_text("wait 0.1\nfly 1 2\nscreenshot ../../escape\nwait 0.1\nscreenshot ok\n"), 0);
+  std::string out = program.output();
   EXPECT_NE(out.find("unknown command"), std::string::npos) << out;
   EXPECT_NE(out.find("path separators"), std::string::npos) << out;
-  EXPECT_TRUE(fs::exists(dir / "shots" / "ok.png"));
-  EXPECT_FALSE(fs::exists(dir / "escape.png"));
+  EXPECT_TRUE(fs::exists(program.shots() / "ok.png"));
+  EXPECT_FALSE(fs::exists(program.dir() / "escape.png"));
 }
 
 // The back key on the splash screen asks the host for its instance; on the desktop that closes
 // the program, as a phone's activity would close.
 TEST_F(ProgramRun, TheHostsInstanceGetterEndsTheRun) {
-  ASSERT_EQ(run("wait 0.5\nback\nwait 5\nscreenshot never\n"), 0);
-  std::string trace = slurp(dir / "trace.jsonl");
+  ASSERT_EQ(program.run_text("wait 0.5\nback\nwait 5\nscreenshot never\n"), 0);
+  std::string trace = game_test::read_text(program.trace_file());
   EXPECT_NE(trace.find("\"ev\":\"host\",\"call\":\"getInstance\""), std::string::npos) << trace;
-  EXPECT_FALSE(fs::exists(dir / "shots" / "never.png"));
+  EXPECT_FALSE(fs::exists(program.shots() / "never.png"));
 }
 
 TEST_F(ProgramRun, BadCommandLineIsRefused) {
-  EXPECT_NE(run("wait 0.1\n", "--window big"), 0);
-  EXPECT_NE(run("wait 0.1\n", "--tracking-id UA-1"), 0);  // needs an endpoint too
+  EXPECT_NE(program.run_text("wait 0.1\n", "--window big"), 0);
+  EXPECT_NE(program.run_text("wait 0.1\n", "--tracking-id UA-1"), 0);  // needs an endpoint too
 }
 
 }  // namespace

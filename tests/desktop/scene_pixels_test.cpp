@@ -1,14 +1,16 @@
 // A scene drawn offscreen by the real renderer: the engine's transforms, opacity, flips and particle
 // blending come out as the expected pixels.
+#include "game_support.h"
+
 #include "pw/headless.h"
 #include "pw/layer.h"
 #include "pw/particles.h"
-#include "pw/sdl_backend.h"
 #include "pw/sprite.h"
 
 #include <gtest/gtest.h>
 
 using namespace pw;
+using game_test::pixel;
 
 namespace {
 
@@ -27,12 +29,6 @@ TexturePtr halves() {
       img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
     }
   return std::make_shared<Texture>("halves", std::move(img), false);
-}
-
-Color pixel(const Image& img, float x, float y) {  // engine coordinates, origin bottom left
-  int px = static_cast<int>(x), py = img.height - 1 - static_cast<int>(y);
-  const std::uint8_t* p = &img.rgba[static_cast<std::size_t>((py * img.width + px) * 4)];
-  return {p[0], p[1], p[2], p[3]};
 }
 
 void expect_color(Color got, Color want, const char* where) {
@@ -88,28 +84,23 @@ TEST(ScenePixels, TransformsOpacityFlipsAndAdditiveParticles) {
   run.boot(scene);
   run.seconds(1);
 
-  auto renderer = SdlRenderer::create_offscreen(768, 1024);
-  ASSERT_TRUE(renderer);
-  renderer->begin_frame({768, 1024});
-  auto quads = run.quads();
-  renderer->draw(quads);
-  renderer->end_frame();
-  Image img;
-  ASSERT_TRUE(renderer->read_pixels(img));
+  Image img = game_test::draw(run, {768, 1024});
+  ASSERT_EQ(img.width, 768);
+  ASSERT_EQ(img.height, 1024);
 
-  expect_color(pixel(img, 242, 306), {255, 0, 0, 255}, "child of the scaled layer");
-  expect_color(pixel(img, 242 + 15, 306), {0, 0, 0, 255}, "outside the halved child");
-  expect_color(pixel(img, 342, 406), {0, 0, 0, 255}, "where the child would be unscaled");
+  expect_color(pixel(img, {242, 306}), {255, 0, 0, 255}, "child of the scaled layer");
+  expect_color(pixel(img, {242 + 15, 306}), {0, 0, 0, 255}, "outside the halved child");
+  expect_color(pixel(img, {342, 406}), {0, 0, 0, 255}, "where the child would be unscaled");
 
-  expect_color(pixel(img, 600, 800), {128, 255, 128, 255}, "half-transparent green over white");
-  expect_color(pixel(img, 650, 800), {128, 255, 128, 255}, "the turned square's corner reaches out");
-  expect_color(pixel(img, 640 - 3, 840 - 3), {255, 255, 255, 255}, "an unturned corner is white");
+  expect_color(pixel(img, {600, 800}), {128, 255, 128, 255}, "half-transparent green over white");
+  expect_color(pixel(img, {650, 800}), {128, 255, 128, 255}, "the turned square's corner reaches out");
+  expect_color(pixel(img, {640 - 3, 840 - 3}), {255, 255, 255, 255}, "an unturned corner is white");
 
-  expect_color(pixel(img, 140, 800), {255, 255, 0, 255}, "flipped: yellow on the left");
-  expect_color(pixel(img, 160, 800), {0, 0, 255, 255}, "flipped: blue on the right");
+  expect_color(pixel(img, {140, 800}), {255, 255, 0, 255}, "flipped: yellow on the left");
+  expect_color(pixel(img, {160, 800}), {0, 0, 255, 255}, "flipped: blue on the right");
 
-  expect_color(pixel(img, 600, 200), {255, 64, 64, 255}, "additive red brightens the grey");
-  expect_color(pixel(img, 600 + 60, 200), {64, 64, 64, 255}, "grey beside the particles");
+  expect_color(pixel(img, {600, 200}), {255, 64, 64, 255}, "additive red brightens the grey");
+  expect_color(pixel(img, {600 + 60, 200}), {64, 64, 64, 255}, "grey beside the particles");
 }
 
 }  // namespace
