@@ -1,67 +1,31 @@
 // A whole playthrough in strict-assets mode, compared with the content's manifest: every picture,
 // sound and particle file the game asks for is one the generator makes.
-#include "shell/GameApplication.h"
-#include "shell/Globals.h"
+#include "game_support.h"
 
 #include "pw/asset_path.h"
-#include "pw/director.h"
-#include "pw/headless.h"
-#include "pw/log.h"
-#include "pw/platform.h"
-#include "pw/settings.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-struct Player {
-  pw::HeadlessRun run;
-  fs::path data = fs::temp_directory_path() / ("pw-playthrough-" + std::to_string(::getpid()));
-
-  static pw::HeadlessRun::Options options() {
-    pw::HeadlessRun::Options o;
-    o.asset_root = PW_ASSETS_DIR;
-    o.strict = true;
-    return o;
-  }
-  Player() : run(options()) {
-    reset_globals();
-    fs::remove_all(data);
-    pw::SettingsStore::shared().close();
-    pw::SettingsStore::shared().open(data.string());
+// The game launched through its renderer entry, with a record of every file it asks for.
+struct Player : game_test::Game {
+  Player() {
     pw::clear_asset_requests();
-    pommelwick_renderer_init(768, 1024);
-  }
-  ~Player() {
-    pw::SettingsStore::shared().close();
-    fs::remove_all(data);
+    launch();
   }
   // A tap at a point of the 768 x 1024 design grid, then `wait` seconds.
   void tap(float x, float y, double wait) {
     run.tap_engine({x, y});
     run.seconds(wait);
   }
-  std::string screen() const { return pw::Director::screen_name(*run.scene()); }
 };
 
-std::set<std::string> manifest() {
-  std::set<std::string> names;
-  std::ifstream in(fs::path(PW_ASSETS_DIR) / "manifest.txt");
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) names.insert(line);
-  return names;
-}
-
 TEST(Playthrough, EveryFileTheGameAsksForIsInTheManifest) {
-  auto names = manifest();
+  const auto listed = game_test::listed_assets();
+  const std::set<std::string> names(listed.begin(), listed.end());
   ASSERT_GT(names.size(), 100u) << "no generated content at " << PW_ASSETS_DIR;
   Player p;
   p.run.seconds(0.5);
