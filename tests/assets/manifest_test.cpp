@@ -175,8 +175,8 @@ TEST_F(GameManifest, EveryCharacterHasAllItsSwappedFrames) {
 }
 
 TEST_F(GameManifest, TheGeneratedListIsTheManifestSorted) {
-  std::ifstream in(std::string(PW_ASSET_DIR) + "/manifest.txt");
-  ASSERT_TRUE(in) << "no manifest.txt in " << PW_ASSET_DIR;
+  std::ifstream in(std::string(PW_ASSETS_DIR) + "/manifest.txt");
+  ASSERT_TRUE(in) << "no manifest.txt in " << PW_ASSETS_DIR;
   std::vector<std::string> written;
   for (std::string line; std::getline(in, line);) written.push_back(line);
   EXPECT_EQ(written, assetgen::sorted_names(*manifest_));

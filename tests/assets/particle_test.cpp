@@ -2,6 +2,8 @@
 // and as plain XML to check that every key is there with a value that makes sense. Then each system
 // is run to see that it behaves as its use needs: the ones the game shows and hides run forever, the
 // ones it creates on demand burst and end.
+#include "game_support.h"
+
 #include "pw/image.h"
 #include "pw/log.h"
 #include "pw/particles.h"
@@ -15,35 +17,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kAssets = PW_ASSET_DIR;
-
-std::vector<std::string> manifest_files(const std::string& extension) {
-  std::vector<std::string> out;
-  std::ifstream in(kAssets + "/manifest.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    if (line.size() > extension.size() && line.compare(line.size() - extension.size(), extension.size(), extension) == 0)
-      out.push_back(line);
-  }
-  return out;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+const std::string kAssets = PW_ASSETS_DIR;
 
 // key -> text of the value element, from the plist's top dict.
 std::map<std::string, std::string> plist_values(const std::string& file) {
@@ -83,7 +63,7 @@ class ParticleFiles : public ::testing::Test {
     cache.set_strict(true);  // a texture that cannot be loaded counts as an error
   }
   void SetUp() override {
-    names_ = manifest_files(".plist");
+    names_ = game_test::listed_assets(".plist");
     ASSERT_FALSE(names_.empty()) << "no .plist in " << kAssets << "/manifest.txt";
   }
   std::vector<std::string> names_;
@@ -105,7 +85,7 @@ TEST_F(ParticleFiles, EveryFileLoadsInTheEngineWithoutAWarning) {
 
 // The "no warning" above means something only if the loader does warn about a broken file.
 TEST_F(ParticleFiles, ATruncatedCopyIsRefusedWithOneWarning) {
-  std::string text = read_file(kAssets + "/" + names_.front());
+  std::string text = game_test::read_text(kAssets + "/" + names_.front());
   ASSERT_GT(text.size(), 100u);
   text.resize(text.size() / 2);
   const int warnings = pw::warning_count();

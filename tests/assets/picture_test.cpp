@@ -1,6 +1,8 @@
 // The generated pictures as the game will use them: every file of the manifest is in the asset folder,
 // every picture decodes through SDL2_image, pictures swapped on one sprite share a size, backgrounds fill
 // the design grid, eyelids close over the eyes step by step and mouths open in order.
+#include "game_support.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,15 +17,7 @@
 
 namespace {
 
-const std::string kAssets = PW_ASSET_DIR;
-
-std::vector<std::string> manifest_names() {
-  std::vector<std::string> names;
-  std::ifstream in(kAssets + "/manifest.txt");
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) names.push_back(line);
-  return names;
-}
+const std::string kAssets = PW_ASSETS_DIR;
 
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -75,14 +68,14 @@ class Pictures : public ::testing::Test {
 };
 
 TEST_F(Pictures, EveryManifestFileIsInTheAssetFolder) {
-  const auto names = manifest_names();
+  const auto names = game_test::listed_assets();
   ASSERT_GT(names.size(), 500u) << "no generated manifest in " << kAssets;
   for (const auto& name : names) EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/" + name)) << name;
 }
 
 TEST_F(Pictures, EveryPictureDecodesAndShowsSomething) {
   int pictures = 0;
-  for (const auto& name : manifest_names()) {
+  for (const auto& name : game_test::listed_assets()) {
     if (!ends_with(name, ".png")) continue;
     ++pictures;
     const Picture& p = load(name);

@@ -2,6 +2,8 @@
 // driver. Every MP3 of the asset folder's manifest must decode, be audible and last as long as its use
 // needs: music loops of about ten seconds, tool loops that sound right up to both ends, spoken lines
 // long enough to hold all their words.
+#include "game_support.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -11,27 +13,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kAssets = PW_ASSET_DIR;
-
-std::vector<std::string> manifest_files(const std::string& extension) {
-  std::vector<std::string> out;
-  std::ifstream in(kAssets + "/manifest.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    if (line.size() > extension.size() && line.compare(line.size() - extension.size(), extension.size(), extension) == 0)
-      out.push_back(line);
-  }
-  return out;
-}
+const std::string kAssets = PW_ASSETS_DIR;
 
 // The sounds that are not spoken lines, by what the game does with them.
 const std::set<std::string> kMusic = {"MAIN SCREEN.mp3", "LEVEL SCREEN.mp3"};
@@ -98,7 +86,7 @@ class SoundFiles : public ::testing::Test {
 };
 
 TEST_F(SoundFiles, EverySoundDecodesIsAudibleAndLastsAsLongAsItsUse) {
-  const auto names = manifest_files(".mp3");
+  const auto names = game_test::listed_assets(".mp3");
   ASSERT_FALSE(names.empty()) << "no .mp3 in " << kAssets << "/manifest.txt";
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -124,7 +112,7 @@ TEST_F(SoundFiles, EverySoundDecodesIsAudibleAndLastsAsLongAsItsUse) {
 // as a stutter at every repeat.
 TEST_F(SoundFiles, ToolLoopsSoundUpToBothEnds) {
   int seen = 0;
-  for (const std::string& name : manifest_files(".mp3")) {
+  for (const std::string& name : game_test::listed_assets(".mp3")) {
     if (!kToolLoops.count(name)) continue;
     SCOPED_TRACE(name);
     ++seen;
@@ -142,7 +130,7 @@ TEST_F(SoundFiles, ToolLoopsSoundUpToBothEnds) {
 // first of them spoken) is too short for its word count.
 TEST_F(SoundFiles, SpokenLinesAreLongEnoughForAllTheirWords) {
   int lines = 0;
-  for (const std::string& name : manifest_files(".mp3")) {
+  for (const std::string& name : game_test::listed_assets(".mp3")) {
     if (kMusic.count(name) || kToolLoops.count(name) || kEffects.count(name)) continue;
     SCOPED_TRACE(name);
     ++lines;
