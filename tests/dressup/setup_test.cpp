@@ -235,7 +235,7 @@ TEST(DressupSetup, EnteringAgainShowsTheItemsTheCountersHold) {
 TEST(DressupSetup, ACharacterWithoutDressUpIsReportedAndTheFirstChildIsDressed) {
   for (int bad : {0, 5, 42}) {
     DressupScene t;
-    t.log_check = game_test::LogCheck::none;
+    t.fail_on_problems = false;
     Dressup_Playarea* d = t.enter(bad);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->character, 1);

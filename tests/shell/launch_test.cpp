@@ -28,7 +28,7 @@ TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
   };
   for (const auto& c : cases) {
     Game g;
-    g.log_check = game_test::LogCheck::none;  // the warnings are counted here
+    g.fail_on_problems = false;  // the warnings are counted here
     g.device.lang = c.device;
     if (c.stored) {
       pw::SettingsStore::shared().set_bool("IsLocalAppLanguage", true);

@@ -53,16 +53,11 @@ struct TracingHost : pw::Host {
 // A headless run of `window` on the generated content in strict mode: a missing picture is an error.
 pw::HeadlessRun::Options run_options(pw::Size window, std::uint32_t seed = 1);
 
-// What the end of a Game fails the test on.
-enum class LogCheck {
-  none,      // the test reads the log itself
-  errors,    // each error (in the strict run, a picture that is not there)
-  warnings,  // each warning or error
-};
-
 // One test's game: globals at their launch values, a strict run of the window, a settings store
 // of its own, the device and the tracing host installed. Every log line is kept in `lines`, the
-// warnings and errors also in `problems`.
+// warnings and errors also in `problems`; at the end each problem fails the test (with the strict
+// run, a picture, sound or particle file the game names and the content lacks is one) unless the
+// test provokes them on purpose and turns `fail_on_problems` off.
 class Game {
  public:
   // With `data_dir` given the settings folder is that one and survives the Game (a later launch
@@ -113,7 +108,7 @@ class Game {
   pw::HeadlessRun run;
   std::vector<std::string> lines;
   std::vector<std::string> problems;
-  LogCheck log_check = LogCheck::warnings;
+  bool fail_on_problems = true;
 
  private:
   // `key` of every `ev` event, with separator and `extra` where the event has that field.
@@ -124,7 +119,6 @@ class Game {
   std::filesystem::path data_;
   bool owns_data_ = true;
   int log_id_ = 0;
-  std::vector<std::string> errors_;
 };
 
 // Runs frames of `run` (a few milliseconds apart) until every HTTP request has been answered and

@@ -45,15 +45,12 @@ Game::Game(pw::Size window, std::string data_dir) : run(run_options(window)), wi
   log_id_ = pw::add_log_listener([this](pw::LogLevel level, std::string_view text) {
     lines.emplace_back(text);
     if (level != pw::LogLevel::info) problems.emplace_back(text);
-    if (level == pw::LogLevel::error) errors_.emplace_back(text);
   });
 }
 
 Game::~Game() {
-  if (log_check == LogCheck::warnings)
+  if (fail_on_problems)
     for (const auto& p : problems) ADD_FAILURE() << "warning or error: " << p;
-  if (log_check == LogCheck::errors)
-    for (const auto& e : errors_) ADD_FAILURE() << "error: " << e;
   pw::remove_log_listener(log_id_);
   pw::set_platform(nullptr);
   pw::set_host(nullptr);
