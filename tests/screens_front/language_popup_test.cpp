@@ -15,6 +15,7 @@
 
 namespace {
 
+using game_test::expect_near;
 using game_test::Game;
 
 std::vector<LanguageSelection*> popups_of(const pw::Node* screen) {
@@ -71,27 +72,27 @@ TEST_P(PopupLayout, ButtonsSitOnTheGridOfTheWindow) {
   EXPECT_EQ(front::pictures_of(popup.get()), order);
 
   EXPECT_EQ(popup->backdrop_button->tag(), 1000);
-  game_test::expect_near(popup->backdrop_menu->position(), {c.window.width / 2, c.window.height / 2}, 1e-3f);
-  game_test::expect_near({popup->backdrop_button->scale_x(), popup->backdrop_button->scale_y()}, c.backdrop_scale, 1e-5f);
+  expect_near(popup->backdrop_menu->position(), {c.window.width / 2, c.window.height / 2}, 1e-3f);
+  expect_near({popup->backdrop_button->scale_x(), popup->backdrop_button->scale_y()}, c.backdrop_scale, 1e-5f);
   ASSERT_EQ(popup->backdrop_button->children().size(), 1u);
   const pw::Node* box = popup->backdrop_button->children().front().get();
   EXPECT_EQ(pw::shown_image(*box), "PopUp_Box.png");
   pw::Size bg = popup->backdrop_button->content_size();
-  game_test::expect_near(box->position(), {bg.width / 2, bg.height / 2}, 1e-3f);
-  game_test::expect_near({box->scale_x(), box->scale_y()}, c.box_scale, 1e-5f);
+  expect_near(box->position(), {bg.width / 2, bg.height / 2}, 1e-3f);
+  expect_near({box->scale_x(), box->scale_y()}, c.box_scale, 1e-5f);
 
   EXPECT_EQ(popup->close_button->tag(), 1001);
-  game_test::expect_near(popup->close_menu->position(), c.close, 1e-2f);
+  expect_near(popup->close_menu->position(), c.close, 1e-2f);
   EXPECT_NEAR(popup->close_button->scale(), c.close_scale, 1e-5f);
 
   ASSERT_EQ(popup->language_buttons.size(), 11u);
   for (int i = 0; i <= 10; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(popup->language_buttons[i]->tag(), i);
-    game_test::expect_near(popup->language_menus[i]->position(), {c.columns[i % 3], c.rows[i / 3]}, 1e-2f);
+    expect_near(popup->language_menus[i]->position(), {c.columns[i % 3], c.rows[i / 3]}, 1e-2f);
     EXPECT_NEAR(popup->language_buttons[i]->scale(), c.language_scale, 1e-5f);
     // Items sit at their menu's origin and show the same picture pressed.
-    game_test::expect_near(popup->language_buttons[i]->position(), {0, 0}, 0);
+    expect_near(popup->language_buttons[i]->position(), {0, 0}, 0);
   }
 }
 
@@ -328,7 +329,7 @@ TEST(LanguagePopup, ALyingWindowLogsTouchesBesideTheBackdrop) {
   ASSERT_FALSE(popup->backdrop_button->hit({10, 10}));
   game.run.tap_engine({10, 10});
   EXPECT_TRUE(game.logged("X==10.000000 ,10.000000"));
-  game_test::expect_near(popup->touch_location, {10, 10}, 0);
+  expect_near(popup->touch_location, {10, 10}, 0);
   game.tap(popup->language_buttons[5]);
   EXPECT_EQ(LanguageID, 5);
 }

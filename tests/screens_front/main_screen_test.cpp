@@ -13,6 +13,7 @@
 
 namespace {
 
+using game_test::expect_near;
 using game_test::Game;
 
 // Where the grid puts a design point on the window the test runs in.
@@ -64,16 +65,16 @@ TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   for (const auto& [node, want] : table) {
     SCOPED_TRACE(want.picture);
     ASSERT_NE(node, nullptr);
-    game_test::expect_near(node->position(), grid(w, want.x, want.y), 1e-3f);
+    expect_near(node->position(), grid(w, want.x, want.y), 1e-3f);
     if (node->kind() == pw::NodeKind::menu) continue;
     EXPECT_EQ(pw::shown_image(*node), want.picture);
-    game_test::expect_near(node->anchor(), want.anchor, 0);
+    expect_near(node->anchor(), want.anchor, 0);
     EXPECT_NEAR(node->scale_x(), want.scale_x * s, 1e-5f);
   }
   // The two buttons: top-anchored items at their menus' origins, the play button flat.
   for (const pw::MenuItem* item : {screen->play_button, screen->language_button}) {
-    game_test::expect_near(item->position(), {0, 0}, 0);
-    game_test::expect_near(item->anchor(), top, 0);
+    expect_near(item->position(), {0, 0}, 0);
+    expect_near(item->anchor(), top, 0);
     EXPECT_EQ(item->scale_x(), 0);
   }
   EXPECT_EQ(screen->play_button->tag(), 101);
@@ -82,7 +83,7 @@ TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   // The background fills the window.
   EXPECT_NEAR(screen->background->scale_x(), w.width / 768, 1e-5f);
   EXPECT_NEAR(screen->background->scale_y(), w.height / 1024, 1e-5f);
-  game_test::expect_near(screen->background->position(), {w.width / 2, w.height / 2});
+  expect_near(screen->background->position(), {w.width / 2, w.height / 2});
 }
 
 // Once the garden has come in, everything stands where its moves end.
@@ -106,8 +107,8 @@ TEST_P(MainScreenLayout, TheEntryMovesEndOnTheirMarks) {
     EXPECT_GE(node->position().y, at.y - 0.01f);
   }
   game.run.seconds(2.5);  // 4.55 s: the flowers and the title are in
-  game_test::expect_near(screen->flower_2->position(), grid(w, 140, 700), 1e-2f);
-  game_test::expect_near(screen->flower_1->position(), grid(w, 620, 700), 1e-2f);
+  expect_near(screen->flower_2->position(), grid(w, 140, 700), 1e-2f);
+  expect_near(screen->flower_1->position(), grid(w, 620, 700), 1e-2f);
   EXPECT_NEAR(screen->title_picture->scale_x(), w.width / 768, 1e-4f);
   EXPECT_NEAR(screen->title_picture->scale_y(), w.height / 1024, 1e-4f);
   // Play, its shadow and the language button have popped up to the element scale.
@@ -302,12 +303,12 @@ TEST(MainScreen, TheDebugTitleFollowsTheFingerAndTouchesAreLogged) {
   EXPECT_TRUE(game.logged("posx-> 20,posy-> 20"));
   run.move(run.to_view({300.5f, 410}));
   run.frames(1);
-  game_test::expect_near(screen->debug_title->position(), {300.5f, 410}, 0);
+  expect_near(screen->debug_title->position(), {300.5f, 410}, 0);
   EXPECT_TRUE(game.logged("posx->300,posy->410") || game.logged("posx->301,posy->410"));
   run.up(run.to_view({310, 420}));
   run.frames(1);
-  game_test::expect_near(screen->touch_location, {310, 420}, 0);
-  game_test::expect_near(screen->debug_title->position(), {300.5f, 410}, 0);  // an end does not move it
+  expect_near(screen->touch_location, {310, 420}, 0);
+  expect_near(screen->debug_title->position(), {300.5f, 410}, 0);  // an end does not move it
 }
 
 // Before they pop up, the play and language buttons are flat (scale 0): they show nothing and take
@@ -320,7 +321,7 @@ TEST(MainScreen, FlatButtonsTakeNoTouchBeforeTheyPopUp) {
   ASSERT_EQ(screen->play_button->scale_x(), 0);
   game.clear();
   game.run.tap_engine({20, 20});
-  game_test::expect_near(screen->touch_location, {20, 20}, 0);
+  expect_near(screen->touch_location, {20, 20}, 0);
   game.run.seconds(1.2);
   EXPECT_EQ(game.screen(), "Main_Screen");
   EXPECT_TRUE(game.scenes().empty());
@@ -342,7 +343,7 @@ TEST_P(MainScreenPlay, PlayBurstsBouncesAndOpensTheCharacterScreenOneSecondLater
   ASSERT_NE(screen->play_particles, nullptr);
   EXPECT_EQ(screen->play_particles->file(), "Play_btn_particale.plist");
   EXPECT_EQ(screen->play_particles->z_order(), 3);
-  game_test::expect_near(screen->play_particles->position(), grid(w, 383, 500), 1e-3f);
+  expect_near(screen->play_particles->position(), grid(w, 383, 500), 1e-3f);
   EXPECT_NEAR(screen->play_particles->scale(), element_scale(w), 1e-6f);
   // The press bounce: up to 1.3 times the element scale.
   float peak = 0;

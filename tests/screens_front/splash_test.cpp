@@ -9,6 +9,7 @@
 
 namespace {
 
+using game_test::expect_near;
 using game_test::Game;
 
 struct SplashLayoutCase {
@@ -32,10 +33,10 @@ TEST_P(SplashLayout, PicturesFollowTheWindowsOrientation) {
   EXPECT_EQ(front::pictures_of(splash), (std::vector<std::string>{c.splash, "play_portrait.png"}));
   ASSERT_NE(splash->splash_picture, nullptr);
   ASSERT_NE(splash->play_picture, nullptr);
-  game_test::expect_near(splash->splash_picture->position(), {c.window.width / 2, c.window.height / 2});
-  game_test::expect_near({splash->splash_picture->scale_x(), splash->splash_picture->scale_y()}, c.scale, 1e-4f);
-  game_test::expect_near(splash->play_picture->position(), c.play_centre);
-  game_test::expect_near({splash->play_picture->scale_x(), splash->play_picture->scale_y()}, c.scale, 1e-4f);
+  expect_near(splash->splash_picture->position(), {c.window.width / 2, c.window.height / 2});
+  expect_near({splash->splash_picture->scale_x(), splash->splash_picture->scale_y()}, c.scale, 1e-4f);
+  expect_near(splash->play_picture->position(), c.play_centre);
+  expect_near({splash->play_picture->scale_x(), splash->play_picture->scale_y()}, c.scale, 1e-4f);
   // The stretched splash picture covers the window.
   pw::Rect box = splash->splash_picture->world_box();
   pw::Size pic = splash->splash_picture->content_size();
