@@ -91,7 +91,13 @@ class Run {
       while (!quit_) frame();
     }
 
-    // Let requests still in flight go: the process is ending.
+    // Requests still in flight get a moment to finish (a script's last screen has just sent its
+    // hit), then the rest are dropped: the process is ending.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (HttpClient::shared().pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+      HttpClient::shared().dispatch_completions();
+      SDL_Delay(5);
+    }
     HttpClient::shared().shutdown();
     SettingsStore::shared().flush();
     d.set_renderer(nullptr);
