@@ -17,31 +17,26 @@ namespace {
 
 enum Tag { kBack = 101, kFirstCharacter = 102, kDog = 106, kLanguage = 111 };
 
-// A button that flies in from outside the window and then pulses: where it starts and ends (design
-// units), its picture, and the item scales as factors of the element scale.
+// A flying button, and the character it chooses (0: none).
 struct ButtonLayout {
-  int tag;
-  const char* picture;
-  pw::Vec2 start, end;
-  float scale;     // the item's scale
-  float pulse[3];  // the three steps of its endless pulse
-  int character;   // the character it chooses (0: none)
+  EnteringButton button;
+  int character;
 };
 
 // The back and language buttons, in the order they are added.
 constexpr ButtonLayout kFrameButtons[] = {
-    {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}, 0},
-    {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}, 0},
+    {{kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}}, 0},
+    {{kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}}, 0},
 };
 
 // The characters, in the order they are added. The picture numbers do not follow the character
 // numbers: character 1 is "2.png", character 4 is "1.png".
 constexpr ButtonLayout kCharacterButtons[] = {
-    {102, "2.png", {-500, 1200}, {215, 750}, 0.85f, {0.75f, 0.8f, 0.85f}, 1},
-    {103, "3.png", {900, 1200}, {555, 750}, 0.85f, {0.75f, 0.8f, 0.85f}, 2},
-    {104, "4.png", {-500, -500}, {215, 465}, 0.85f, {0.75f, 0.8f, 0.85f}, 3},
-    {105, "1.png", {-200, 1200}, {555, 465}, 0.85f, {0.75f, 0.8f, 0.85f}, 4},
-    {kDog, "dog.png", {390, -500}, {390, 200}, 0.85f, {0.75f, 0.8f, 0.85f}, 5},
+    {{102, "2.png", {-500, 1200}, {215, 750}, 0.85f, {0.75f, 0.8f, 0.85f}}, 1},
+    {{103, "3.png", {900, 1200}, {555, 750}, 0.85f, {0.75f, 0.8f, 0.85f}}, 2},
+    {{104, "4.png", {-500, -500}, {215, 465}, 0.85f, {0.75f, 0.8f, 0.85f}}, 3},
+    {{105, "1.png", {-200, 1200}, {555, 465}, 0.85f, {0.75f, 0.8f, 0.85f}}, 4},
+    {{kDog, "dog.png", {390, -500}, {390, 200}, 0.85f, {0.75f, 0.8f, 0.85f}}, 5},
 };
 
 constexpr float kPressFactor = 1.3f;
@@ -54,28 +49,6 @@ std::shared_ptr<Character_Selection_Screen> Character_Selection_Screen::create()
 std::shared_ptr<pw::Scene> Character_Selection_Screen::scene() {
   return make_screen_scene<Character_Selection_Screen>("Character_Selection_Screen");
 }
-
-namespace {
-
-// Adds `b` in a menu of its own to `screen`: the menu enters after 1 s with an elastic move of 2 s,
-// the item pulses forever after 2 s.
-pw::MenuItem* add_entering_button(Character_Selection_Screen* screen, const ButtonLayout& b) {
-  const float s = ScreenFrame::element_scale();
-  auto item = pw::MenuItem::create(b.picture, b.picture, [screen](pw::MenuItem* i) { screen->menuaction(i); });
-  item->set_tag(b.tag);
-  item->set_scale(s * b.scale);
-  item->run_action(pw::repeat_forever(pw::sequence({pw::delay(2.0f), pw::scale_to(0.5f, s * b.pulse[0]),
-                                                    pw::scale_to(0.5f, s * b.pulse[1]),
-                                                    pw::scale_to(0.5f, s * b.pulse[2])})));
-  pw::MenuItem* raw = item.get();
-  auto menu = screen->add_child(pw::Menu::create({item}));
-  menu->set_position(ScreenFrame::design(b.start.x, b.start.y));
-  menu->run_action(pw::sequence({pw::delay(1.0f), pw::eased(pw::move_to(2.0f, ScreenFrame::design(b.end.x, b.end.y)),
-                                                            pw::Easing::elastic_out)}));
-  return raw;
-}
-
-}  // namespace
 
 bool Character_Selection_Screen::init() {
   return init_frame([this] {
@@ -101,15 +74,16 @@ bool Character_Selection_Screen::init() {
     background = add_background("bg.png");
     audio.set_music_volume(sound == 1 ? 0.2f : 0.0f);
 
-    back_item = add_entering_button(this, kFrameButtons[0]);
-    language_item = add_entering_button(this, kFrameButtons[1]);
+    back_item = add_entering_button(kFrameButtons[0].button, [this](pw::MenuItem* i) { menuaction(i); });
+    language_item = add_entering_button(kFrameButtons[1].button, [this](pw::MenuItem* i) { menuaction(i); });
     makeover_character_menu();
     return true;
   });
 }
 
 void Character_Selection_Screen::makeover_character_menu() {
-  for (int i = 0; i < 5; ++i) character_items[i] = add_entering_button(this, kCharacterButtons[i]);
+  for (int i = 0; i < 5; ++i)
+    character_items[i] = add_entering_button(kCharacterButtons[i].button, [this](pw::MenuItem* it) { menuaction(it); });
 }
 
 void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
@@ -124,7 +98,7 @@ void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
     // The first choice counts: no character button reacts any more.
     for (pw::MenuItem* c : character_items) c->set_enabled(false);
     auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
-    burst->set_position(design(b.end.x, b.end.y));
+    burst->set_position(design(b.button.end.x, b.button.end.y));
     burst->set_scale(element_scale());
     choice_particle = add_child(burst, 3);
     // The dog has no dress-up: dressup_character_no keeps this visit's 1.

@@ -17,26 +17,16 @@ namespace {
 
 enum Tag { kBack = 101, kDressUp = 102, kMakeover = 103, kLanguage = 111 };
 
-// A button that flies in from outside the window and then pulses: where it starts and ends (design
-// units), its picture, and the item scales as factors of the element scale.
-struct ButtonLayout {
-  int tag;
-  const char* picture;
-  pw::Vec2 start, end;
-  float scale;       // the item's scale
-  float pulse[3];    // the three steps of its endless pulse
-};
-
 // In the order they are added (and drawn).
-constexpr ButtonLayout kButtons[] = {
+constexpr EnteringButton kButtons[] = {
     {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
     {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
     {kDressUp, "changes_DressUp.png", {570, -1450}, {570, 250}, 0.9f, {0.7f, 0.8f, 0.9f}},
     {kMakeover, "changes_Makeover.png", {250, 1450}, {210, 600}, 0.9f, {0.7f, 0.8f, 0.9f}},
 };
 
-const ButtonLayout& layout_of(int tag) {
-  for (const ButtonLayout& b : kButtons)
+const EnteringButton& layout_of(int tag) {
+  for (const EnteringButton& b : kButtons)
     if (b.tag == tag) return b;
   return kButtons[0];
 }
@@ -65,19 +55,8 @@ bool Level_Screen::init() {
     // The character screen's track plays on; only its volume follows the sound switch.
     pw::Audio::shared().set_music_volume(sound == 1 ? 0.2f : 0.0f);
 
-    const float s = element_scale();
-    for (const ButtonLayout& b : kButtons) {
-      auto item = pw::MenuItem::create(b.picture, b.picture, [this](pw::MenuItem* i) { menuaction(i); });
-      item->set_tag(b.tag);
-      item->set_scale(s * b.scale);
-      item->run_action(pw::repeat_forever(pw::sequence({pw::delay(2.0f), pw::scale_to(0.5f, s * b.pulse[0]),
-                                                        pw::scale_to(0.5f, s * b.pulse[1]),
-                                                        pw::scale_to(0.5f, s * b.pulse[2])})));
-      auto menu = add_child(pw::Menu::create({item}));
-      menu->set_position(design(b.start.x, b.start.y));
-      menu->run_action(pw::sequence(
-          {pw::delay(1.0f), pw::eased(pw::move_to(2.0f, design(b.end.x, b.end.y)), pw::Easing::elastic_out)}));
-      pw::MenuItem* raw = item.get();
+    for (const EnteringButton& b : kButtons) {
+      pw::MenuItem* raw = add_entering_button(b, [this](pw::MenuItem* i) { menuaction(i); });
       switch (b.tag) {
         case kBack: back_item = raw; break;
         case kLanguage: language_item = raw; break;

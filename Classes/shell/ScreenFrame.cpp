@@ -47,6 +47,22 @@ pw::Sprite* ScreenFrame::add_sprite(const std::string& file, float x, float y, f
   return s;
 }
 
+pw::MenuItem* ScreenFrame::add_entering_button(const EnteringButton& b, std::function<void(pw::MenuItem*)> on_press) {
+  const float s = element_scale();
+  auto item = pw::MenuItem::create(b.picture, b.picture, std::move(on_press));
+  item->set_tag(b.tag);
+  item->set_scale(s * b.scale);
+  item->run_action(pw::repeat_forever(pw::sequence({pw::delay(2.0f), pw::scale_to(0.5f, s * b.pulse[0]),
+                                                    pw::scale_to(0.5f, s * b.pulse[1]),
+                                                    pw::scale_to(0.5f, s * b.pulse[2])})));
+  pw::MenuItem* raw = item.get();
+  auto menu = add_child(pw::Menu::create({item}));
+  menu->set_position(design(b.start.x, b.start.y));
+  menu->run_action(
+      pw::sequence({pw::delay(1.0f), pw::eased(pw::move_to(2.0f, design(b.end.x, b.end.y)), pw::Easing::elastic_out)}));
+  return raw;
+}
+
 void ScreenFrame::press_feedback(pw::Node* button, const std::string& effect, float factor) {
   pw::Audio::shared().play_effect(effect);
   float s = element_scale();

@@ -3,11 +3,24 @@
 // grid, the host's vertical shrink (ScaleMyView), the shared button-press feedback, and the
 // factory / scene builder pair.
 #include "pw/layer.h"
+#include "pw/menu.h"
 #include "pw/sprite.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// A button that flies in from outside the window and then pulses (the level and character
+// screens): where it starts and ends (design units), its picture, and the item's scales as factors
+// of the element scale.
+struct EnteringButton {
+  int tag;
+  const char* picture;
+  pw::Vec2 start, end;
+  float scale;     // the item's scale
+  float pulse[3];  // the three steps of its endless pulse
+};
 
 class ScreenFrame : public pw::Layer {
  public:
@@ -56,6 +69,10 @@ class ScreenFrame : public pw::Layer {
   pw::Sprite* add_background(const std::string& file, int z = 0);
   // A sprite at a design position with the element scale times `factor`.
   pw::Sprite* add_sprite(const std::string& file, float x, float y, float factor = 1.0f, int z = 0);
+
+  // Adds `b` in a menu of its own: the menu enters after 1 s with an elastic move of 2 s, the item
+  // pulses forever after 2 s. A press calls `on_press`.
+  pw::MenuItem* add_entering_button(const EnteringButton& b, std::function<void(pw::MenuItem*)> on_press);
 
   // The button-press feedback: the effect, the double bounce of `button` to s * factor and back.
   static void press_feedback(pw::Node* button, const std::string& effect, float factor);
