@@ -142,7 +142,7 @@ class Dressup_Playarea : public ScreenFrame {
   // The tap on one category button at touch began, and the end of that tap.
   void category_tap(wardrobe::Category c);
   void category_release(wardrobe::Category c);
-  bool hits(wardrobe::Category c) const;
+  bool hits(wardrobe::Category c, pw::TouchSource source) const;
   // One spoken line for the category when the touch count allows it and the draw lists one.
   void spoken_line(wardrobe::Category c);
   void show_item(wardrobe::Category c, int item, bool pop);

@@ -129,8 +129,10 @@ void Dressup_Playarea::show_item(Category c, int item, bool pop) {
 
 // ---------------------------------------------------------------- touches
 
-bool Dressup_Playarea::hits(Category c) const {
-  const pw::Vec2 lowered{touch_point.x, touch_point.y - kHitLowering};
+bool Dressup_Playarea::hits(Category c, pw::TouchSource source) const {
+  // The lowering makes up for a finger covering the button; a mouse pointer covers nothing.
+  const float lowering = source == pw::TouchSource::finger ? kHitLowering * scale_y : 0.0f;
+  const pw::Vec2 lowered{touch_point.x, touch_point.y - lowering};
   return category_icons[index_of(c)]->bounding_box().contains(lowered);
 }
 
@@ -139,7 +141,7 @@ void Dressup_Playarea::touches_began(const std::vector<pw::Touch>& touches) {
   touch_point = touches.front().location;
   pw::log("posx->%3.0f,posy->%3.0f", touch_point.x, touch_point.y);
   for (Category c : kCategories)
-    if (hits(c) && category_flag(c)) category_tap(c);
+    if (hits(c, touches.front().source) && category_flag(c)) category_tap(c);
 }
 
 void Dressup_Playarea::touches_moved(const std::vector<pw::Touch>& touches) {
@@ -157,7 +159,7 @@ void Dressup_Playarea::touches_ended(const std::vector<pw::Touch>& touches) {
   fun_eyeRotateStop();
   fun_faceRotateStop();
   for (Category c : kCategories)
-    if (hits(c) && category_flag(c)) category_release(c);
+    if (hits(c, touches.front().source) && category_flag(c)) category_release(c);
   reveal_menu_once();
   ++touch_count;
 }

@@ -34,7 +34,8 @@ constexpr std::array<CategoryButton, kCategoryCount> kButtons = {{
     {"Shoes_small.png", 238, 1.8f, 236},
 }};
 
-// A touch hits a button when the button's box holds the touch lowered by this many screen points.
+// A finger's touch hits a button when the button's box holds the touch lowered by this many design
+// units (times scale_y); a mouse pointer's touch is taken where it is.
 constexpr float kHitLowering = 44;
 
 // The spoken line for a draw modulo 10, by category; outcomes 4 to 9 (and empty entries) say nothing.

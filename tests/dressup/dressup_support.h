@@ -44,11 +44,11 @@ class DressupScene : public game_test::Game {
   }
 
   Dressup_Playarea* scene() const { return layer<Dressup_Playarea>(); }
-  // A finger on a category button: 44 points above its centre, so that the lowered point the
-  // scene tests is the centre itself.
+  // A finger on a category button: 44 design units above its centre, so that the lowered point
+  // the scene tests is the centre itself.
   pw::Vec2 on_button(Category c) const {
     pw::Vec2 p = centre(scene()->category_icons[wardrobe::index_of(c)]);
-    return {p.x, p.y + wardrobe::kHitLowering};
+    return {p.x, p.y + wardrobe::kHitLowering * window().height / 1024};
   }
   void tap_category(Category c) { run.tap_engine(on_button(c)); }
   // A tap, then the wait until the button takes taps again.

@@ -335,21 +335,28 @@ TEST(Wardrobe, EveryTouchEndCountsAndMovesDriveTheGaze) {
   EXPECT_EQ(d->touch_count, 2);
 }
 
-// The scene tests the touch lowered by 44 screen points: a touch just above a button hits it, a
-// touch on its lower part does not.
-TEST(Wardrobe, TheHitTestLowersTheTouchBy44Points) {
+// A finger's touch is lowered by 44 design units (scaled with the window) before the scene tests
+// it, so a touch just above a button hits it and one on its lower part does not; a mouse pointer's
+// touch is taken where it is.
+TEST(Wardrobe, TheHitTestLowersFingerTouchesBy44DesignUnits) {
   struct Case {
     const char* where;
-    float from_top;     // raw touch relative to the box's top edge (screen points, up is +)
+    float from_top;     // raw touch relative to the box's top edge (design units, up is +)
     float from_bottom;  // ... or to its bottom edge; NaN for the other one
+    pw::TouchSource source;
     bool hits;
   } cases[] = {
-      {"40 above the top", 40, NAN, true},
-      {"48 above the top", 48, NAN, false},
-      {"40 above the bottom", NAN, 40, false},
-      {"48 above the bottom", NAN, 48, true},
+      {"finger 40 above the top", 40, NAN, pw::TouchSource::finger, true},
+      {"finger 48 above the top", 48, NAN, pw::TouchSource::finger, false},
+      {"finger 40 above the bottom", NAN, 40, pw::TouchSource::finger, false},
+      {"finger 48 above the bottom", NAN, 48, pw::TouchSource::finger, true},
+      {"mouse 4 below the top", -4, NAN, pw::TouchSource::mouse, true},
+      {"mouse 4 above the top", 4, NAN, pw::TouchSource::mouse, false},
+      {"mouse 4 above the bottom", NAN, 4, pw::TouchSource::mouse, true},
+      {"mouse 4 below the bottom", NAN, -4, pw::TouchSource::mouse, false},
   };
-  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{576, 768}}) {
+  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{576, 768}, pw::Size{1080, 1440}}) {
+    const float unit = window.height / 1024;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.where) + " at " + std::to_string(int(window.width)));
       DressupScene t(window);
@@ -357,9 +364,9 @@ TEST(Wardrobe, TheHitTestLowersTheTouchBy44Points) {
       t.tap_nothing();  // no spoken line
       t.run.seconds(0.4);
       const pw::Rect box = d->category_icons[wardrobe::index_of(Category::hat)]->bounding_box();
-      const float y = std::isnan(c.from_top) ? box.min_y() + c.from_bottom : box.max_y() + c.from_top;
+      const float y = std::isnan(c.from_top) ? box.min_y() + c.from_bottom * unit : box.max_y() + c.from_top * unit;
       t.clear();
-      t.run.tap_engine({box.mid_x(), y});
+      t.run.tap_engine({box.mid_x(), y}, 0, c.source);
       EXPECT_EQ(hat_click, c.hits ? 2 : 1);
       EXPECT_EQ(t.effects().size(), c.hits ? 2u : 0u);
     }

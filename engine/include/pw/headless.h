@@ -34,13 +34,14 @@ class HeadlessRun {
   void seconds(double s);  // rounded to whole frames
 
   // Touches in view coordinates (window pixels, origin top left), delivered at the next frame.
-  void down(Vec2 view, int id = 0);
-  void move(Vec2 view, int id = 0);
-  void up(Vec2 view, int id = 0);
+  // Fingers unless told otherwise.
+  void down(Vec2 view, int id = 0, TouchSource source = TouchSource::finger);
+  void move(Vec2 view, int id = 0, TouchSource source = TouchSource::finger);
+  void up(Vec2 view, int id = 0, TouchSource source = TouchSource::finger);
   // Down, one frame, up, one frame.
-  void tap(Vec2 view, int id = 0);
+  void tap(Vec2 view, int id = 0, TouchSource source = TouchSource::finger);
   // The same at a point in engine coordinates (origin bottom left).
-  void tap_engine(Vec2 p, int id = 0);
+  void tap_engine(Vec2 p, int id = 0, TouchSource source = TouchSource::finger);
   Vec2 to_view(Vec2 engine) const { return {engine.x, options_.window.height - engine.y}; }
   void back_key();
 

@@ -17,11 +17,16 @@ enum class InputKind {
   quit,
 };
 
+// What made a touch. A finger hides what it touches and lands a little off; a mouse pointer does
+// neither, so rules that make up for a finger apply to fingers only.
+enum class TouchSource { finger, mouse };
+
 struct InputEvent {
   InputKind kind = InputKind::touch_began;
   int touch_id = 0;
   Vec2 view;  // touches only
   int key = 0;
+  TouchSource source = TouchSource::finger;  // touches only
 };
 
 }  // namespace pw

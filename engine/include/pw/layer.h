@@ -1,6 +1,7 @@
 #pragma once
 // Layers and scenes: full-window nodes placed by their origin. Layers can take touches (as sets,
 // for began, moved and ended) and the back key.
+#include "pw/input.h"
 #include "pw/node.h"
 
 #include <vector>
@@ -12,6 +13,7 @@ struct Touch {
   Vec2 location;  // engine coordinates (origin bottom left)
   Vec2 previous;  // the location at the touch's previous event
   Vec2 start;     // where it began
+  TouchSource source = TouchSource::finger;
 };
 
 class Layer : public Node {

@@ -214,7 +214,7 @@ void Director::deliver_input() {
       touches_.push_back(ts);
       if (!set.empty() && set_phase != e.kind) flush();
       set_phase = e.kind;
-      set.push_back(Touch{e.touch_id, pos, pos, pos});
+      set.push_back(Touch{e.touch_id, pos, pos, pos, e.source});
       continue;
     }
 
@@ -240,7 +240,7 @@ void Director::deliver_input() {
     }
     if (!set.empty() && set_phase != e.kind) flush();
     set_phase = e.kind;
-    set.push_back(Touch{e.touch_id, pos, previous, ts.start});
+    set.push_back(Touch{e.touch_id, pos, previous, ts.start, e.source});
   }
   flush();
 }

@@ -52,18 +52,24 @@ void HeadlessRun::frames(int n) {
 
 void HeadlessRun::seconds(double s) { frames(static_cast<int>(std::lround(s / kHeadlessFrame))); }
 
-void HeadlessRun::down(Vec2 view, int id) { Director::shared().queue_input({InputKind::touch_began, id, view, 0}); }
-void HeadlessRun::move(Vec2 view, int id) { Director::shared().queue_input({InputKind::touch_moved, id, view, 0}); }
-void HeadlessRun::up(Vec2 view, int id) { Director::shared().queue_input({InputKind::touch_ended, id, view, 0}); }
+void HeadlessRun::down(Vec2 view, int id, TouchSource source) {
+  Director::shared().queue_input({InputKind::touch_began, id, view, 0, source});
+}
+void HeadlessRun::move(Vec2 view, int id, TouchSource source) {
+  Director::shared().queue_input({InputKind::touch_moved, id, view, 0, source});
+}
+void HeadlessRun::up(Vec2 view, int id, TouchSource source) {
+  Director::shared().queue_input({InputKind::touch_ended, id, view, 0, source});
+}
 
-void HeadlessRun::tap(Vec2 view, int id) {
-  down(view, id);
+void HeadlessRun::tap(Vec2 view, int id, TouchSource source) {
+  down(view, id, source);
   frames(1);
-  up(view, id);
+  up(view, id, source);
   frames(1);
 }
 
-void HeadlessRun::tap_engine(Vec2 p, int id) { tap(to_view(p), id); }
+void HeadlessRun::tap_engine(Vec2 p, int id, TouchSource source) { tap(to_view(p), id, source); }
 
 void HeadlessRun::back_key() { Director::shared().queue_input({InputKind::back_key, 0, {}, 0}); }
 
