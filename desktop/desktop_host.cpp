@@ -10,6 +10,6 @@ bool DesktopHost::call_static(const std::string& class_name, const std::string& 
   pw::trace("host", std::move(fields));
   pw::log("host: %s.%s %s%s%s", class_name.c_str(), method.c_str(), signature.c_str(), arg ? " " : "",
           arg ? arg->c_str() : "");
-  if (method == "getInstance" && quit_) quit_();
+  if (method == "getInstance" && leave_) leave_();
   return true;
 }

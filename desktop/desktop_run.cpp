@@ -1,6 +1,7 @@
 #include "desktop_run.h"
 
 #include "desktop_host.h"
+#include "log_file.h"
 #include "trace_file.h"
 
 #include "pw/application.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,25 +29,51 @@ namespace {
 
 using namespace pw;
 
+// Why no window can be had, for the one line the program ends with.
+std::string no_display_reason() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland)) return "no display (DISPLAY is not set)";
+  return std::string("the display \"") + (x && *x ? x : wayland) + "\" cannot be opened";
+}
+
 class Run {
  public:
-  explicit Run(const DesktopOptions& o) : o_(o), host_([this] { quit_ = true; }) {}
+  explicit Run(const DesktopOptions& o) : o_(o), host_([this] { leave(); }) {}
 
   int go() {
+    if (!o_.verbose) set_stderr_level(LogLevel::warning);
     if (!o_.trace.empty()) trace_file_.open(o_.trace);
+    std::string data_dir = o_.data_dir.empty() ? default_data_dir() : o_.data_dir;
+    log_file_.open((std::filesystem::path(data_dir) / "pommelwick.log").string());
     set_trace_clock([] { return Director::shared().game_time(); });
 
     WindowOptions wo;
     wo.width = o_.width;
     wo.height = o_.height;
+    if (o_.headless && (wo.width <= 0 || wo.height <= 0)) {
+      wo.width = 576;
+      wo.height = 768;
+    }
     wo.fullscreen = o_.fullscreen;
     wo.headless = o_.headless;
-    window_ = SdlWindow::create(wo);
-    if (!window_) {
-      log_error("pommelwick: no window could be made; try --headless");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool display_known = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (driver && *driver);
+    if (!o_.headless && !display_known) {
+      std::fprintf(stderr, "pommelwick: %s; use --headless to play a script without a window\n",
+                   no_display_reason().c_str());
       return 1;
     }
-    platform_ = std::make_unique<SdlPlatform>(o_.headless ? nullptr : window_->sdl_window(), o_.lang);
+    window_ = SdlWindow::create(wo);
+    if (!window_) {
+      if (o_.headless)
+        std::fprintf(stderr, "pommelwick: no offscreen surface could be made\n");
+      else
+        std::fprintf(stderr, "pommelwick: %s; use --headless to play a script without a window\n",
+                     no_display_reason().c_str());
+      return 1;
+    }
+    platform_ = std::make_unique<SdlPlatform>(!o_.headless, o_.lang);
     set_platform(platform_.get());
     set_host(&host_);
 
@@ -55,14 +83,23 @@ class Run {
     tc.set_strict(o_.strict_assets);
     if (!std::filesystem::is_directory(o_.assets))
       log_warning("pommelwick: the asset folder \"%s\" does not exist", o_.assets.c_str());
+    if (!o_.headless) {
+      if (auto icon = tc.decoder()->decode_file((std::filesystem::path(o_.assets) / "icons" / "pommelwick-256.png").string()))
+        window_->set_icon(*icon);
+    }
     Audio::shared().set_asset_root(o_.assets);
-    if (!o_.headless) Audio::shared().set_device(make_sdl_audio_device());  // null: recorded instead
+    if (!o_.headless) {
+      // Null: recorded instead.
+      std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::open();
+      mixer_ = device.get();
+      if (device) Audio::shared().set_device(std::move(device));
+    }
 
     seed_random(o_.seed ? *o_.seed
                         : o_.headless ? 1u
                                       : static_cast<std::uint32_t>(
                                             std::chrono::steady_clock::now().time_since_epoch().count()));
-    SettingsStore::shared().open(o_.data_dir.empty() ? default_data_dir() : o_.data_dir);
+    SettingsStore::shared().open(data_dir);
     Director& d = Director::shared();
     if (!o_.headless) d.set_renderer(&window_->renderer());
 
@@ -100,6 +137,7 @@ class Run {
     }
     HttpClient::shared().shutdown();
     SettingsStore::shared().flush();
+    d.set_overlay(nullptr);
     d.set_renderer(nullptr);
     set_platform(nullptr);
     set_host(nullptr);
@@ -139,13 +177,32 @@ class Run {
       case InputKind::background: lifecycle(true); break;
       case InputKind::foreground: lifecycle(false); break;
       case InputKind::function_key:
+        if (!o_.host_keys) break;
         if (e.key == 2) game_entry::host_scale("85");
         if (e.key == 3) game_entry::host_scale("100");
         if (e.key == 4) game_entry::host_ad_available();
         if (e.key == 5) game_entry::host_ad_shown();
         break;
+      case InputKind::mute_key:
+        if (mixer_) {
+          mixer_->set_muted(!mixer_->muted());
+          log("sound %s", mixer_->muted() ? "muted" : "on");
+        }
+        break;
       default: Director::shared().queue_input(e); break;
     }
+  }
+
+  // The host's answer to the back key of the first screens: ask in the game's own box, once.
+  void leave() {
+    if (o_.no_confirm) {
+      quit_ = true;
+      return;
+    }
+    if (asking_) return;
+    asking_ = true;
+    platform_->boxes().show("Leave the game?", "Leave the game?",
+                            {{BoxButton::leave, [this] { quit_ = true; }}, {BoxButton::stay, [this] { asking_ = false; }}});
   }
 
   void lifecycle(bool background) {
@@ -250,6 +307,9 @@ class Run {
   DesktopOptions o_;
   DesktopHost host_;
   TraceFile trace_file_;
+  LogFile log_file_;
+  MixerAudioDevice* mixer_ = nullptr;  // owned by the audio front; null without sound
+  bool asking_ = false;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPlatform> platform_;
   bool quit_ = false;
@@ -257,6 +317,23 @@ class Run {
 };
 
 }  // namespace
+
+std::string find_assets(const std::string& program) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(program, ec);
+  fs::path bin = exe.parent_path();
+  std::vector<fs::path> candidates = {bin.parent_path() / "share" / "pommelwick" / "assets"};
+#ifdef PW_BUILD_ASSETS_DIR
+  candidates.emplace_back(PW_BUILD_ASSETS_DIR);
+#endif
+#ifdef PW_INSTALLED_ASSETS_DIR
+  candidates.emplace_back(PW_INSTALLED_ASSETS_DIR);
+#endif
+  for (const fs::path& c : candidates)
+    if (fs::is_directory(c, ec)) return c.string();
+  return {};
+}
 
 int run_desktop(const DesktopOptions& options) {
   Run run(options);

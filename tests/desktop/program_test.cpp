@@ -93,13 +93,49 @@ TEST_F(ProgramRun, BadScriptLinesAreReportedAndTheRunGoesOn) {
   EXPECT_FALSE(fs::exists(program.dir() / "escape.png"));
 }
 
-// The back key on the splash screen asks the host for its instance; on the desktop that closes
-// the program, as a phone's activity would close.
-TEST_F(ProgramRun, TheHostsInstanceGetterEndsTheRun) {
-  ASSERT_EQ(program.run_text("wait 0.5\nback\nwait 5\nscreenshot never\n"), 0);
+// The back key on the splash screen asks the host for its instance. A phone's activity would
+// close there; the desktop first asks in its own box (with --no-confirm it quits at once).
+TEST_F(ProgramRun, TheHostsInstanceGetterEndsTheRunWithoutConfirmation) {
+  ASSERT_EQ(program.run_text("wait 0.5\nback\nwait 5\nscreenshot never\n", "--no-confirm"), 0);
   std::string trace = game_test::read_text(program.trace_file());
   EXPECT_NE(trace.find("\"ev\":\"host\",\"call\":\"getInstance\""), std::string::npos) << trace;
   EXPECT_FALSE(fs::exists(program.shots() / "never.png"));
+}
+
+TEST_F(ProgramRun, LeavingAsksFirstAndTheBoxTakesTheTouches) {
+  auto buttons = pw::DrawnMessageBoxes::button_positions(2);  // leave, stay
+  auto at = [](pw::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+  // Back on the splash: the box asks. A tap on the splash's play picture is the box's, not the
+  // splash's; "stay" closes the box and the game goes on. Back asks again, and back on the box
+  // is "stay"; the third question is answered "leave", which ends the run.
+  ASSERT_EQ(program.run_text("wait 0.5\nback\nwait 0.5\nscreenshot asking\ntap 398 236\nwait 3\n"
+                             "tap " + at(buttons[1]) + "\nwait 0.5\nscreenshot stayed\n"
+                             "back\nwait 0.2\nback\nwait 0.2\nback\nwait 0.2\ntap " + at(buttons[0]) + "\nwait 1\nscreenshot never\n"),
+            0)
+      << program.output();
+  const auto trace = game_test::read_trace(program.trace_file());
+  int asked = 0;
+  for (const auto& e : trace) {
+    if (e.ev == "host" && e.field("call") == "getInstance") ++asked;
+    EXPECT_FALSE(e.ev == "scene" && e.field("name") == "Main_Screen") << "the tap under the box reached the splash";
+  }
+  // The second back of the three went to the box, not to the splash.
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(fs::exists(program.shots() / "asking.png"));
+  EXPECT_TRUE(fs::exists(program.shots() / "stayed.png"));
+  EXPECT_FALSE(fs::exists(program.shots() / "never.png"));
+
+  auto decoder = pw::make_sdl_image_decoder();
+  auto asking = decoder->decode_file((program.shots() / "asking.png").string());
+  auto stayed = decoder->decode_file((program.shots() / "stayed.png").string());
+  ASSERT_TRUE(asking && stayed);
+  // The box dims the screen: the frame with it is darker than the one after it.
+  auto brightness = [](const pw::Image& img) {
+    double sum = 0;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) sum += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2];
+    return sum / static_cast<double>(img.rgba.size());
+  };
+  EXPECT_LT(brightness(*asking), brightness(*stayed));
 }
 
 TEST_F(ProgramRun, BadCommandLineIsRefused) {

@@ -64,7 +64,7 @@ TEST_F(LocaleEnvironment, DeviceLanguageFromThePreferredLocales) {
       setenv("LANG", c.lang, 1);
     else
       unsetenv("LANG");
-    pw::SdlPlatform platform(nullptr, c.override_);
+    pw::SdlPlatform platform(false, c.override_);
     EXPECT_EQ(platform.device_language(), c.want) << c.lang << " " << c.override_.value_or("-");
   }
 }
@@ -72,7 +72,7 @@ TEST_F(LocaleEnvironment, DeviceLanguageFromThePreferredLocales) {
 TEST_F(LocaleEnvironment, UnusableOverrideWarnsAndUsesTheSystem) {
   setenv("LANG", "it_IT.UTF-8", 1);
   pw::reset_log_counts();
-  pw::SdlPlatform platform(nullptr, std::string("klingon"));
+  pw::SdlPlatform platform(false, std::string("klingon"));
   EXPECT_EQ(pw::warning_count(), 1);
   EXPECT_EQ(platform.device_language(), "it");
 }
@@ -80,7 +80,7 @@ TEST_F(LocaleEnvironment, UnusableOverrideWarnsAndUsesTheSystem) {
 TEST(MessageBox, HeadlessTracesWithoutShowing) {
   std::vector<pw::TraceEvent> events;
   int sink = pw::add_trace_sink([&](const pw::TraceEvent& e) { events.push_back(e); });
-  pw::SdlPlatform platform(nullptr);
+  pw::SdlPlatform platform(false);
   // Would block the test if a box were shown.
   platform.message_box("Pommelwick", "No network connection");
   pw::remove_trace_sink(sink);

@@ -39,6 +39,12 @@ class Director {
   static std::string screen_name(const Scene& scene);
   bool in_transition() const { return static_cast<bool>(outgoing_); }
 
+  // A scene drawn over everything that takes every touch and the back key while it is set (the
+  // desktop's drawn message box). Its actions and timers run, and the frames of the scene beneath
+  // go on. Touches the running scene holds when it comes are cancelled. Null removes it.
+  void set_overlay(std::shared_ptr<Scene> overlay);
+  Scene* overlay() const { return overlay_.get(); }
+
   // Input in view coordinates; delivered at the start of the next frame.
   void queue_input(const InputEvent& event);
   Vec2 view_to_engine(Vec2 view) const { return {view.x, window_.height - view.y}; }
@@ -78,7 +84,11 @@ class Director {
  private:
   Director() = default;
   void deliver_input();
-  void deliver_touch_set(InputKind phase, const std::vector<Touch>& touches);
+  void deliver_touch_set(Scene* scene, InputKind phase, const std::vector<Touch>& touches);
+  void cancel_touches();
+  // Where input goes: the overlay while there is one, else the running scene.
+  const std::shared_ptr<Scene>& input_target() const { return overlay_ ? overlay_ : running_; }
+  static void advance_scene(const std::shared_ptr<Scene>& scene, double dt, std::uint64_t frame);
   void apply_pending_scene();
   void set_running(std::shared_ptr<Scene> scene);
 
@@ -90,6 +100,7 @@ class Director {
   bool pending_backwards_ = false;
   double pending_duration_ = 0.5;
   std::shared_ptr<Scene> outgoing_;  // during a page turn
+  std::shared_ptr<Scene> overlay_;
   double turn_elapsed_ = 0, turn_duration_ = 0.5;
   bool turn_backwards_ = false;
 

@@ -12,6 +12,7 @@ enum class InputKind {
   touch_cancelled,
   back_key,
   function_key,  // `key` holds the number: 2 for F2
+  mute_key,      // the desktop's M: sound off and on
   background,
   foreground,
   quit,

@@ -29,8 +29,10 @@ using LogListener = std::function<void(LogLevel, std::string_view)>;
 int add_log_listener(LogListener listener);
 void remove_log_listener(int id);
 
-// Standard error output can be silenced (tests that provoke many warnings).
+// Standard error output can be silenced (tests that provoke many warnings), or kept to lines of
+// at least a level (the desktop's console shows warnings and errors; the rest goes to its log file).
 void set_log_to_stderr(bool on);
+void set_stderr_level(LogLevel lowest);
 
 // Counts of warnings and errors since start (or the last reset): strict runs fail when errors > 0.
 int warning_count();

@@ -7,10 +7,13 @@
 #include "pw/geometry.h"
 #include "pw/image.h"
 #include "pw/input.h"
+#include "pw/layer.h"
 #include "pw/platform.h"
 #include "pw/render.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,54 +84,75 @@ class SdlRenderer final : public Renderer {
 // ---------------------------------------------------------------------------------------------
 // Input
 
-// Turns SDL events into the engine's input events. The mouse is finger 0; real fingers get ids
-// from 1 up while they touch. Positions are view pixels (origin top left) of the drawable.
+// Turns SDL events into the engine's input events. The mouse is touch 0 (a mouse touch); real
+// fingers get ids from 1 up while they touch. Positions are view pixels (origin top left) of the
+// device; a touch that begins outside the device goes nowhere, and one that leaves it while held
+// is kept at its edge.
 class SdlEventTranslator {
  public:
-  // Window size in points and drawable size in pixels; they differ on high-DPI screens.
-  void set_sizes(Size window_points, Size drawable_pixels);
+  // Window size in points and device size in pixels (they differ on high-DPI screens).
+  void set_sizes(Size window_points, Size device_pixels);
   // Appends what `event` means to the engine (often nothing).
   void translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
  private:
   void lifecycle(bool background, std::vector<InputEvent>& out);
+  bool inside(Vec2 view) const;
+  Vec2 clamped(Vec2 view) const;
 
   float scale_x_ = 1, scale_y_ = 1;
-  Size drawable_{576, 768};
+  Size device_{576, 768};
   bool mouse_down_ = false;
   bool in_background_ = false;
   std::map<std::int64_t, int> fingers_;  // SDL finger id -> touch id
 };
 
+// The largest area of the given aspect (width : height) inside `area`, in whole pixels.
+Size fit_aspect(Size area, Size aspect);
+// Where a device of `device` pixels shows in an output of `output` pixels: scaled to fit, centred.
+Rect letterbox(Size output, Size device);
+
 // ---------------------------------------------------------------------------------------------
 // The window (or, headless, an offscreen surface)
 
 struct WindowOptions {
-  int width = 576;
-  int height = 768;
+  // The device the game sees, in pixels. 0 x 0: the largest 3:4 portrait area that fits the
+  // screen (the usable area for a window, the whole screen for fullscreen). Offscreen surfaces
+  // need a size.
+  int width = 0;
+  int height = 0;
   bool fullscreen = false;
   bool headless = false;  // an offscreen surface of width x height, no window, no events
   std::string title = "Pommelwick";
 };
 
+// A window shows the device letterboxed: scaled to fit, centred, with bars around it. It can be
+// resized and maximised, and F11 toggles fullscreen on the desktop's own resolution.
 class SdlWindow {
  public:
-  // Null, with a warning, when SDL cannot give a window or a renderer.
+  // Null, with an error, when SDL cannot give a window or a renderer, or when the only video
+  // driver that works shows nothing (unless SDL_VIDEODRIVER asks for it).
   static std::unique_ptr<SdlWindow> create(const WindowOptions& options);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SdlRenderer& renderer() { return *renderer_; }
-  // In pixels: the drawable size on high-DPI screens.
-  Size size() const { return renderer_->output_size(); }
+  // The device in pixels: what the game lays itself out in. It keeps its size when the window's changes.
+  Size size() const { return device_; }
+  // What the window is drawn into, in pixels (the device plus its bars).
+  Size output_size() const;
   bool headless() const { return window_ == nullptr; }
+  bool fullscreen() const { return fullscreen_; }
+  void set_fullscreen(bool on);
+  void set_icon(const Image& icon);
   SDL_Window* sdl_window() const { return window_; }
 
   void present();
-  // Writes the frame drawn last as PNG. A window's picture is only there until present().
+  // Writes the frame drawn last as PNG: what the window shows, bars included (headless: the
+  // surface). A window's picture is only there until present().
   bool screenshot(const std::string& path);
-  // The next input event; false when none is waiting (always, headless).
+  // The next input event; false when none is waiting (always, headless). F11 is handled here.
   bool poll(InputEvent& out);
 
  private:
@@ -140,6 +164,8 @@ class SdlWindow {
   SdlEventTranslator translator_;
   std::vector<InputEvent> pending_;
   std::size_t next_pending_ = 0;
+  Size device_;
+  bool fullscreen_ = false;
   bool video_ = false;
 };
 
@@ -169,6 +195,9 @@ class MixerAudioDevice final : public AudioDevice {
 
   // Mixing channels allocated now (grows when every one is busy).
   int channel_count() const { return static_cast<int>(owner_.size()); }
+  // Silences the output without telling the game: sounds go on playing, unheard.
+  void set_muted(bool on);
+  bool muted() const;
 
  private:
   MixerAudioDevice();
@@ -188,22 +217,65 @@ class MixerAudioDevice final : public AudioDevice {
   int effects_volume_ = 128;
 };
 
-// Opens the SDL2_mixer device; null (one warning) when there is no audio device.
+// Opens the SDL2_mixer device; null (one warning) when there is no audio device. What the sound
+// libraries print while they look for a device is kept off the console.
 std::unique_ptr<AudioDevice> make_sdl_audio_device();
 
 // ---------------------------------------------------------------------------------------------
 // Platform services
 
+// The pictures a drawn message box's buttons can show.
+enum class BoxButton { ok, leave, stay };
+struct BoxChoice {
+  BoxButton picture;
+  std::function<void()> chosen;  // may be empty: the box just closes
+};
+
+// Message boxes drawn by the game over the running scene (the director's overlay), one at a time:
+// the next waits until the one showing is dismissed. While one shows it takes every touch and the
+// back key, and frames go on. The layout is in design units of the 768 x 1024 grid: the buttons
+// sit in a row at y 420, 250 apart, centred on x 384.
+class DrawnMessageBoxes {
+ public:
+  DrawnMessageBoxes() = default;
+  ~DrawnMessageBoxes();
+  DrawnMessageBoxes(const DrawnMessageBoxes&) = delete;
+  DrawnMessageBoxes& operator=(const DrawnMessageBoxes&) = delete;
+
+  // No choices: one OK button. The back key makes the last choice.
+  void show(std::string title, std::string text, std::vector<BoxChoice> choices = {});
+  bool showing() const { return static_cast<bool>(shown_); }
+  // Boxes shown and waiting.
+  std::size_t count() const { return queue_.size(); }
+  // Where the buttons of a box with `count` choices are, in design units.
+  static std::vector<Vec2> button_positions(std::size_t count);
+
+ private:
+  struct Box {
+    std::string title, text;
+    std::vector<BoxChoice> choices;
+  };
+  void present_next();
+  void choose(std::size_t i);
+
+  std::deque<Box> queue_;
+  std::shared_ptr<Scene> shown_;
+};
+
 class SdlPlatform final : public Platform {
  public:
-  // `window` is where message boxes appear; null (headless) shows none, the trace still gets it.
-  explicit SdlPlatform(SDL_Window* window, std::optional<std::string> language_override = std::nullopt);
+  // With `drawn_boxes` message boxes are drawn over the game; without (headless runs) they only
+  // go to the trace.
+  explicit SdlPlatform(bool drawn_boxes, std::optional<std::string> language_override = std::nullopt);
 
   void message_box(const std::string& title, const std::string& text) override;
   std::string device_language() override;
+  // The boxes, for questions of the desktop's own (leaving the game).
+  DrawnMessageBoxes& boxes() { return boxes_; }
 
  private:
-  SDL_Window* window_;
+  bool drawn_boxes_;
+  DrawnMessageBoxes boxes_;
   std::optional<std::string> override_;
 };
 

@@ -41,7 +41,7 @@ std::string Director::screen_name(const Scene& scene) {
 
 void Director::set_running(std::shared_ptr<Scene> scene) {
   running_ = std::move(scene);
-  touches_.clear();
+  if (!overlay_) touches_.clear();  // an overlay's touches are not the scene's
   if (running_) trace("scene", {{"name", screen_name(*running_)}});
 }
 
@@ -86,6 +86,45 @@ void Director::apply_pending_scene() {
 
 void Director::queue_input(const InputEvent& event) { input_.push_back(event); }
 
+void Director::set_overlay(std::shared_ptr<Scene> overlay) {
+  if (overlay == overlay_) return;
+  cancel_touches();
+  overlay_ = std::move(overlay);
+}
+
+void Director::cancel_touches() {
+  std::vector<Touch> cancelled;
+  for (const TouchState& t : touches_) {
+    if (t.claimed) {
+      if (auto item = t.item.lock()) static_cast<MenuItem*>(item.get())->set_selected(false);
+    } else {
+      cancelled.push_back(Touch{t.id, t.last, t.last, t.start});
+    }
+  }
+  touches_.clear();
+  std::shared_ptr<Scene> scene = input_target();
+  if (scene && !cancelled.empty()) deliver_touch_set(scene.get(), InputKind::touch_cancelled, cancelled);
+}
+
+void Director::advance_scene(const std::shared_ptr<Scene>& scene, double dt, std::uint64_t frame) {
+  auto in_scene = [&](Node* n) { return n->root() == scene.get(); };
+  std::vector<NodePtr> nodes{scene};
+  collect(scene.get(), nodes);
+  for (auto& n : nodes) {
+    if (!in_scene(n.get())) continue;
+    n->step_actions(dt, frame);
+    n->advance(dt);
+  }
+  nodes.assign(1, scene);
+  collect(scene.get(), nodes);
+  for (auto& n : nodes)
+    if (in_scene(n.get())) n->fire_timers(dt, frame);
+  nodes.assign(1, scene);
+  collect(scene.get(), nodes);
+  for (auto& n : nodes)
+    if (in_scene(n.get())) n->run_frame_hooks(static_cast<float>(dt));
+}
+
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
 
@@ -102,30 +141,13 @@ void Director::step(double dt) {
     fn();
   }
 
-  if (outgoing_)
-    input_.clear();  // nothing is delivered while pages turn
+  if (outgoing_ && !overlay_)
+    input_.clear();  // nothing is delivered to scenes while pages turn
   else
     deliver_input();
 
-  if (running_) {
-    std::shared_ptr<Scene> scene = running_;
-    auto in_scene = [&](Node* n) { return n->root() == scene.get(); };
-    std::vector<NodePtr> nodes{scene};
-    collect(scene.get(), nodes);
-    for (auto& n : nodes) {
-      if (!in_scene(n.get())) continue;
-      n->step_actions(dt, frame_);
-      n->advance(dt);
-    }
-    nodes.assign(1, scene);
-    collect(scene.get(), nodes);
-    for (auto& n : nodes)
-      if (in_scene(n.get())) n->fire_timers(dt, frame_);
-    nodes.assign(1, scene);
-    collect(scene.get(), nodes);
-    for (auto& n : nodes)
-      if (in_scene(n.get())) n->run_frame_hooks(static_cast<float>(dt));
-  }
+  if (running_) advance_scene(running_, dt, frame_);
+  if (overlay_) advance_scene(std::shared_ptr<Scene>(overlay_), dt, frame_);
 
   if (outgoing_) {
     turn_elapsed_ += dt;
@@ -145,9 +167,8 @@ void Director::step(double dt) {
 }
 
 void Director::collect_quads(std::vector<Quad>& out) const {
-  if (!running_) return;
-  running_->visit(out, Affine::identity(), 1.0f);
-  if (outgoing_) {
+  if (running_) running_->visit(out, Affine::identity(), 1.0f);
+  if (running_ && outgoing_) {
     // The old page folds towards one edge (the left going forwards, the right going back),
     // uncovering the new scene drawn beneath it.
     float p = static_cast<float>(std::clamp(turn_elapsed_ / turn_duration_, 0.0, 1.0));
@@ -155,6 +176,7 @@ void Director::collect_quads(std::vector<Quad>& out) const {
     Affine fold = turn_backwards_ ? Affine{keep, 0, 0, 1, window_.width * p, 0} : Affine{keep, 0, 0, 1, 0, 0};
     outgoing_->visit(out, fold, 1.0f);
   }
+  if (overlay_) overlay_->visit(out, Affine::identity(), 1.0f);
 }
 
 // ---------------------------------------------------------------- input
@@ -163,18 +185,20 @@ void Director::deliver_input() {
   if (input_.empty()) return;
   auto events = std::move(input_);
   input_.clear();
-  if (!running_) return;
-  std::shared_ptr<Scene> scene = running_;
+  std::shared_ptr<Scene> scene = input_target();
+  if (!scene) return;
 
   std::vector<Touch> set;
   InputKind set_phase = InputKind::touch_began;
   auto flush = [&] {
-    if (!set.empty()) deliver_touch_set(set_phase, set);
+    if (!set.empty()) deliver_touch_set(scene.get(), set_phase, set);
     set.clear();
   };
 
   for (const InputEvent& e : events) {
-    if (running_ != scene) break;  // a callback replaced the scene at once (never during a frame)
+    // A callback replaced the scene at once (never during a frame), or an overlay came or went:
+    // the rest of this frame's input is dropped rather than sent to the wrong place.
+    if (input_target() != scene) break;
     if (e.kind == InputKind::back_key) {
       flush();
       std::vector<std::shared_ptr<Layer>> layers;
@@ -245,10 +269,9 @@ void Director::deliver_input() {
   flush();
 }
 
-void Director::deliver_touch_set(InputKind phase, const std::vector<Touch>& touches) {
-  if (!running_) return;
+void Director::deliver_touch_set(Scene* scene, InputKind phase, const std::vector<Touch>& touches) {
   std::vector<std::shared_ptr<Layer>> layers;
-  for_each_in_draw_order(running_.get(), [&](Node* n) {
+  for_each_in_draw_order(scene, [&](Node* n) {
     if (n->kind() == NodeKind::layer && static_cast<Layer*>(n)->touch_enabled())
       layers.push_back(std::static_pointer_cast<Layer>(n->shared_from_this()));
   });
@@ -307,6 +330,7 @@ void Director::reset() {
   running_.reset();
   pending_.reset();
   outgoing_.reset();
+  overlay_.reset();
   input_.clear();
   touches_.clear();
   paused_ = false;

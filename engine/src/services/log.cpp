@@ -24,6 +24,7 @@ LogState& state() {
 }
 
 std::atomic<bool> to_stderr{true};
+std::atomic<LogLevel> stderr_level{LogLevel::info};
 std::atomic<int> warnings{0};
 std::atomic<int> errors{0};
 
@@ -72,7 +73,7 @@ void log_error(const char* format, ...) {
 void log_line(LogLevel level, std::string_view text) {
   if (level == LogLevel::warning) ++warnings;
   if (level == LogLevel::error) ++errors;
-  if (to_stderr) {
+  if (to_stderr && level >= stderr_level.load()) {
     const char* prefix = level == LogLevel::error ? "error: " : level == LogLevel::warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
@@ -101,6 +102,7 @@ void remove_log_listener(int id) {
 }
 
 void set_log_to_stderr(bool on) { to_stderr = on; }
+void set_stderr_level(LogLevel lowest) { stderr_level = lowest; }
 int warning_count() { return warnings; }
 int error_count() { return errors; }
 void reset_log_counts() {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace pw {
 
 namespace {
@@ -13,11 +15,13 @@ struct KeyMapping {
   int number;
 };
 
-// F2..F5 stand in for the host's calls into the game on the desktop.
+// F2..F5 stand in for the host's calls into the game on the desktop (when the program lets them);
+// M mutes.
 constexpr KeyMapping key_table[] = {
     {SDLK_ESCAPE, InputKind::back_key, 0},   {SDLK_AC_BACK, InputKind::back_key, 0},
     {SDLK_F2, InputKind::function_key, 2},   {SDLK_F3, InputKind::function_key, 3},
     {SDLK_F4, InputKind::function_key, 4},   {SDLK_F5, InputKind::function_key, 5},
+    {SDLK_m, InputKind::mute_key, 0},
 };
 
 struct WindowMapping {
@@ -32,11 +36,12 @@ constexpr WindowMapping window_table[] = {
     {SDL_WINDOWEVENT_FOCUS_GAINED, false},
 };
 
-InputEvent touch(InputKind kind, int id, Vec2 view) {
+InputEvent touch(InputKind kind, int id, Vec2 view, TouchSource source) {
   InputEvent e;
   e.kind = kind;
   e.touch_id = id;
   e.view = view;
+  e.source = source;
   return e;
 }
 
@@ -49,10 +54,18 @@ InputEvent simple(InputKind kind, int key = 0) {
 
 }  // namespace
 
-void SdlEventTranslator::set_sizes(Size window_points, Size drawable_pixels) {
-  drawable_ = drawable_pixels;
-  scale_x_ = window_points.width > 0 ? drawable_pixels.width / window_points.width : 1;
-  scale_y_ = window_points.height > 0 ? drawable_pixels.height / window_points.height : 1;
+void SdlEventTranslator::set_sizes(Size window_points, Size device_pixels) {
+  device_ = device_pixels;
+  scale_x_ = window_points.width > 0 ? device_pixels.width / window_points.width : 1;
+  scale_y_ = window_points.height > 0 ? device_pixels.height / window_points.height : 1;
+}
+
+bool SdlEventTranslator::inside(Vec2 view) const {
+  return view.x >= 0 && view.y >= 0 && view.x <= device_.width && view.y <= device_.height;
+}
+
+Vec2 SdlEventTranslator::clamped(Vec2 view) const {
+  return {std::clamp(view.x, 0.0f, device_.width), std::clamp(view.y, 0.0f, device_.height)};
 }
 
 void SdlEventTranslator::lifecycle(bool background, std::vector<InputEvent>& out) {
@@ -72,15 +85,17 @@ void SdlEventTranslator::translate(const SDL_Event& event, std::vector<InputEven
       Vec2 view{static_cast<float>(m.x) * scale_x_, static_cast<float>(m.y) * scale_y_};
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouse_down_) return;
+      if (down && !inside(view)) return;  // on the bars
       mouse_down_ = down;
-      out.push_back(touch(down ? InputKind::touch_began : InputKind::touch_ended, 0, view));
+      out.push_back(touch(down ? InputKind::touch_began : InputKind::touch_ended, 0, clamped(view), TouchSource::mouse));
       return;
     }
     case SDL_MOUSEMOTION: {
       const SDL_MouseMotionEvent& m = event.motion;
       if (m.which == SDL_TOUCH_MOUSEID || !mouse_down_) return;
       out.push_back(touch(InputKind::touch_moved, 0,
-                          {static_cast<float>(m.x) * scale_x_, static_cast<float>(m.y) * scale_y_}));
+                          clamped({static_cast<float>(m.x) * scale_x_, static_cast<float>(m.y) * scale_y_}),
+                          TouchSource::mouse));
       return;
     }
     case SDL_FINGERDOWN:
@@ -89,11 +104,11 @@ void SdlEventTranslator::translate(const SDL_Event& event, std::vector<InputEven
       const SDL_TouchFingerEvent& f = event.tfinger;
       // Fingers made up from the mouse would duplicate the mouse's own touch.
       if (f.touchId == SDL_MOUSE_TOUCHID) return;
-      Vec2 view{f.x * drawable_.width, f.y * drawable_.height};
+      Vec2 view{f.x * device_.width, f.y * device_.height};
       auto key = static_cast<std::int64_t>(f.fingerId);
       auto it = fingers_.find(key);
       if (event.type == SDL_FINGERDOWN) {
-        if (it != fingers_.end()) return;
+        if (it != fingers_.end() || !inside(view)) return;
         // The lowest id not in use: ids stay small and never clash with the mouse's 0.
         int id = 1;
         for (bool taken = true; taken; ) {
@@ -106,10 +121,11 @@ void SdlEventTranslator::translate(const SDL_Event& event, std::vector<InputEven
           }
         }
         fingers_.emplace(key, id);
-        out.push_back(touch(InputKind::touch_began, id, view));
+        out.push_back(touch(InputKind::touch_began, id, view, TouchSource::finger));
       } else if (it != fingers_.end()) {
         bool up = event.type == SDL_FINGERUP;
-        out.push_back(touch(up ? InputKind::touch_ended : InputKind::touch_moved, it->second, view));
+        out.push_back(touch(up ? InputKind::touch_ended : InputKind::touch_moved, it->second, clamped(view),
+                            TouchSource::finger));
         if (up) fingers_.erase(it);
       }
       return;

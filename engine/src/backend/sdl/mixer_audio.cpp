@@ -6,13 +6,50 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
 
 namespace pw {
 
 namespace {
 constexpr int initial_channels = 16;
+
+std::atomic<bool> silenced{false};
+
+// Runs on the audio thread after mixing.
+void silence_if_muted(void*, Uint8* stream, int len) {
+  if (silenced.load(std::memory_order_relaxed)) std::fill(stream, stream + len, Uint8{0});
+}
+
+// Standard error goes to /dev/null while it lives: ALSA and others print a screenful on machines
+// without a sound card, and the one warning below says all of it.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 int mixer_volume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -37,25 +74,37 @@ struct MixerAudioDevice::Music {
 MixerAudioDevice::MixerAudioDevice() = default;
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log_warning("audio: no audio device (%s); sound is off", SDL_GetError());
+  std::string failed, no_mp3;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failed = SDL_GetError();
+    } else {
+      // The game's sounds are MP3; WAV needs no decoder library.
+      if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) no_mp3 = Mix_GetError();
+      if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) failed = Mix_GetError();
+      if (!failed.empty()) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+  }
+  if (!failed.empty()) {
+    log_warning("audio: no audio device (%s); sound is off", failed.c_str());
     return nullptr;
   }
-  // The game's sounds are MP3; WAV needs no decoder library.
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-    log_warning("audio: MP3 decoding is unavailable: %s", Mix_GetError());
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log_warning("audio: cannot open the audio device (%s); sound is off", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  if (!no_mp3.empty()) log_warning("audio: MP3 decoding is unavailable: %s", no_mp3.c_str());
   std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice());
   int n = Mix_AllocateChannels(initial_channels);
   d->owner_.assign(static_cast<std::size_t>(n), 0);
   Mix_Volume(-1, d->effects_volume_);
+  silenced = false;
+  Mix_SetPostMix(silence_if_muted, nullptr);
   return d;
 }
+
+void MixerAudioDevice::set_muted(bool on) { silenced = on; }
+bool MixerAudioDevice::muted() const { return silenced; }
 
 std::unique_ptr<AudioDevice> make_sdl_audio_device() { return MixerAudioDevice::open(); }
 

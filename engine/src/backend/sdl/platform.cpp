@@ -1,4 +1,4 @@
-// The desktop's platform services: message boxes on the window, the device language from the
+// The desktop's platform services: message boxes drawn over the game, the device language from the
 // system's preferred locales.
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
@@ -22,8 +22,8 @@ std::string language_code(const std::string& locale) {
   return code.size() == 2 ? code : std::string();
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, std::optional<std::string> language_override)
-    : window_(window), override_(std::move(language_override)) {
+SdlPlatform::SdlPlatform(bool drawn_boxes, std::optional<std::string> language_override)
+    : drawn_boxes_(drawn_boxes), override_(std::move(language_override)) {
   if (override_ && language_code(*override_).empty()) {
     log_warning("platform: language \"%s\" is not an ISO 639-1 code; using the system's", override_->c_str());
     override_.reset();
@@ -33,9 +33,7 @@ SdlPlatform::SdlPlatform(SDL_Window* window, std::optional<std::string> language
 void SdlPlatform::message_box(const std::string& title, const std::string& text) {
   trace("messagebox", {{"title", title}, {"text", text}});
   // Headless runs have nobody to click the box away.
-  if (!window_) return;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
-    log_warning("platform: cannot show message box \"%s\": %s", title.c_str(), SDL_GetError());
+  if (drawn_boxes_) boxes_.show(title, text);
 }
 
 std::string SdlPlatform::device_language() {

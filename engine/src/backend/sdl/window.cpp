@@ -1,38 +1,127 @@
 // The desktop window (or, headless, an offscreen surface): its renderer, presenting, screenshots
-// and the event queue.
+// and the event queue. The game sees a fixed portrait device; the window letterboxes it.
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace pw {
 
+Size fit_aspect(Size area, Size aspect) {
+  if (area.width <= 0 || area.height <= 0 || aspect.width <= 0 || aspect.height <= 0) return {};
+  float h = area.height;
+  float w = std::floor(h * aspect.width / aspect.height);
+  if (w > area.width) {
+    w = area.width;
+    h = std::floor(w * aspect.height / aspect.width);
+  }
+  return {w, h};
+}
+
+Rect letterbox(Size output, Size device) {
+  if (device.width <= 0 || device.height <= 0) return {};
+  float scale = std::min(output.width / device.width, output.height / device.height);
+  Size shown{device.width * scale, device.height * scale};
+  return {{(output.width - shown.width) / 2, (output.height - shown.height) / 2}, shown};
+}
+
+namespace {
+
+// The frame a window manager puts around a window, when it can be known before the window shows.
+struct Frame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// A title bar's height when the window manager has not said yet.
+constexpr int kGuessedTitleBar = 32;
+
+bool placeholder_driver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
-  if (options.width <= 0 || options.height <= 0) {
-    log_warning("window: size %d x %d is not usable", options.width, options.height);
+  const bool fit = options.width <= 0 || options.height <= 0;
+  if (fit && options.headless) {
+    log_warning("window: an offscreen surface needs a size");
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (options.headless) {
     w->renderer_ = SdlRenderer::create_offscreen(options.width, options.height);
     if (!w->renderer_) return nullptr;
+    w->device_ = w->renderer_->output_size();
     return w;
   }
+  // SDL falls back to drivers that show nothing; a window nobody can see is no window. Tests ask
+  // for such a driver by name.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log_warning("window: no video: %s", SDL_GetError());
+    log_error("window: no display could be opened: %s", SDL_GetError());
     return nullptr;
   }
   w->video_ = true;
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
-  if (!w->window_) {
-    log_warning("window: cannot open a %d x %d window: %s", options.width, options.height, SDL_GetError());
+  if (placeholder_driver(SDL_GetCurrentVideoDriver()) && !(asked && placeholder_driver(asked))) {
+    log_error("window: no display could be opened (only SDL's invisible \"%s\" driver works)",
+              SDL_GetCurrentVideoDriver());
     return nullptr;
+  }
+
+  SDL_Rect usable{0, 0, 1024, 768}, screen{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  SDL_GetDisplayBounds(0, &screen);
+  Size portrait{3, 4};
+  int width = options.width, height = options.height;
+  if (fit) {
+    Size area = options.fullscreen ? Size(static_cast<float>(screen.w), static_cast<float>(screen.h))
+                                   : Size(static_cast<float>(usable.w), static_cast<float>(usable.h - kGuessedTitleBar));
+    Size s = fit_aspect(area, portrait);
+    width = std::max(static_cast<int>(s.width), 60);
+    height = std::max(static_cast<int>(s.height), 80);
+  }
+
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                flags);
+  if (!w->window_) {
+    log_error("window: cannot open a %d x %d window: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, std::min(width, 150), std::min(height, 150));
+  if (fit && !options.fullscreen) {
+    // Now that the window exists the window manager may have told its frame: fit inside it.
+    Frame f;
+    if (SDL_GetWindowBordersSize(w->window_, &f.top, &f.left, &f.bottom, &f.right) == 0 && f.top + f.bottom > 0) {
+      Size s = fit_aspect({static_cast<float>(usable.w - f.left - f.right), static_cast<float>(usable.h - f.top - f.bottom)},
+                          portrait);
+      width = static_cast<int>(s.width);
+      height = static_cast<int>(s.height);
+      SDL_SetWindowSize(w->window_, width, height);
+    } else {
+      f.top = kGuessedTitleBar;
+    }
+    SDL_SetWindowPosition(w->window_, usable.x + (usable.w - width) / 2,
+                          usable.y + f.top + std::max(0, (usable.h - f.top - f.bottom - height) / 2));
   }
   w->renderer_ = SdlRenderer::create_for_window(w->window_);
   if (!w->renderer_) return nullptr;
+  // The device keeps the size it starts with: the game lays itself out once, as on a phone, and
+  // a resized window shows the same picture bigger or smaller.
+  int dw = width, dh = height;
+  SDL_GetRendererOutputSize(w->renderer_->sdl_renderer(), &dw, &dh);
+  w->device_ = {static_cast<float>(dw), static_cast<float>(dh)};
+  if (options.fullscreen) {
+    w->set_fullscreen(true);
+    if (fit) w->device_ = fit_aspect(w->output_size(), portrait);
+  }
+  SDL_RenderSetLogicalSize(w->renderer_->sdl_renderer(), static_cast<int>(w->device_.width),
+                           static_cast<int>(w->device_.height));
+  SDL_ShowWindow(w->window_);
   w->update_sizes();
   return w;
 }
@@ -43,11 +132,31 @@ SdlWindow::~SdlWindow() {
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::update_sizes() {
-  if (!window_) return;
+Size SdlWindow::output_size() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  translator_.set_sizes({static_cast<float>(w), static_cast<float>(h)}, renderer_->output_size());
+  if (!window_ || SDL_GetRendererOutputSize(renderer_->sdl_renderer(), &w, &h) != 0) return device_;
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::set_fullscreen(bool on) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log_warning("window: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+  fullscreen_ = on;
+}
+
+void SdlWindow::set_icon(const Image& icon) {
+  if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                      icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
+}
+
+void SdlWindow::update_sizes() {
+  // With a logical size SDL hands the mouse and fingers over in device pixels already.
+  if (window_) translator_.set_sizes(device_, device_);
 }
 
 void SdlWindow::present() {
@@ -56,8 +165,16 @@ void SdlWindow::present() {
 
 bool SdlWindow::screenshot(const std::string& path) {
   Image frame;
-  if (!renderer_->read_pixels(frame)) return false;
-  return write_png(frame, path);
+  if (!window_) {
+    if (!renderer_->read_pixels(frame)) return false;
+    return write_png(frame, path);
+  }
+  // What the window shows, bars included: the device's letterbox is undone for the read.
+  SDL_Renderer* r = renderer_->sdl_renderer();
+  SDL_RenderSetLogicalSize(r, 0, 0);
+  bool ok = renderer_->read_pixels(frame);
+  SDL_RenderSetLogicalSize(r, static_cast<int>(device_.width), static_cast<int>(device_.height));
+  return ok && write_png(frame, path);
 }
 
 bool SdlWindow::poll(InputEvent& out) {
@@ -67,6 +184,10 @@ bool SdlWindow::poll(InputEvent& out) {
     next_pending_ = 0;
     SDL_Event e;
     if (!SDL_PollEvent(&e)) return false;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+      if (!e.key.repeat) set_fullscreen(!fullscreen_);
+      continue;
+    }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_sizes();
     translator_.translate(e, pending_);
   }
