@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -158,6 +159,7 @@ class SdlWindow {
  private:
   SdlWindow() = default;
   void update_sizes();
+  void settle_frame(const SDL_Rect& usable);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;

@@ -93,23 +93,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, std::min(width, 150), std::min(height, 150));
-  if (fit && !options.fullscreen) {
-    // Now that the window exists the window manager may have told its frame: fit inside it.
-    Frame f;
-    if (SDL_GetWindowBordersSize(w->window_, &f.top, &f.left, &f.bottom, &f.right) == 0 && f.top + f.bottom > 0) {
-      Size s = fit_aspect({static_cast<float>(usable.w - f.left - f.right), static_cast<float>(usable.h - f.top - f.bottom)},
-                          portrait);
-      width = static_cast<int>(s.width);
-      height = static_cast<int>(s.height);
-      SDL_SetWindowSize(w->window_, width, height);
-    } else {
-      f.top = kGuessedTitleBar;
-    }
-    SDL_SetWindowPosition(w->window_, usable.x + (usable.w - width) / 2,
-                          usable.y + f.top + std::max(0, (usable.h - f.top - f.bottom - height) / 2));
-  }
+  // The renderer first: making it may make the window again. The window manager tells its frame
+  // once the window shows; the device is measured after that.
   w->renderer_ = SdlRenderer::create_for_window(w->window_);
   if (!w->renderer_) return nullptr;
+  if (fit && !options.fullscreen) {
+    SDL_ShowWindow(w->window_);
+    w->settle_frame(usable);
+  }
   // The device keeps the size it starts with: the game lays itself out once, as on a phone, and
   // a resized window shows the same picture bigger or smaller.
   int dw = width, dh = height;
@@ -124,6 +115,21 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   SDL_ShowWindow(w->window_);
   w->update_sizes();
   return w;
+}
+
+void SdlWindow::settle_frame(const SDL_Rect& usable) {
+  // Window managers differ on whether a window's position is that of its frame or of its inside.
+  // Leaving one title bar's height spare, the frame is on the screen either way.
+  Frame f;
+  SDL_PumpEvents();
+  if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) f.top = kGuessedTitleBar;
+  Size s = fit_aspect({static_cast<float>(usable.w - f.left - f.right),
+                       static_cast<float>(usable.h - 2 * f.top - f.bottom)},
+                      {3, 4});
+  int width = std::max(static_cast<int>(s.width), 60), height = std::max(static_cast<int>(s.height), 80);
+  SDL_SetWindowSize(window_, width, height);
+  SDL_SetWindowPosition(window_, usable.x + std::max(0, (usable.w - width) / 2), usable.y + f.top);
+  SDL_PumpEvents();
 }
 
 SdlWindow::~SdlWindow() {
