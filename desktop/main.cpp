@@ -41,32 +41,39 @@ int main(int argc, char** argv) {
   const char* analytics = "Analytics";
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 toggles it)")->group(play);
   cli.add_option("--lang", lang, "The game's language as an ISO 639-1 code, e.g. fr (default: the system's)")
+      ->type_name("CODE")
       ->group(play);
   cli.add_option("--data-dir", o.data_dir, "Where the settings and the log are kept (default: under the user's data home)")
+      ->type_name("DIR")
       ->group(play);
   cli.add_option("--assets", o.assets, "The folder of pictures, sounds and particle files (default: the installed one)")
+      ->type_name("DIR")
       ->group(play);
   cli.add_flag("--verbose", o.verbose, "Every log line on the console, not only warnings and errors")->group(play);
 
-  cli.add_option("--window", window, "The device size in pixels, WxH, exactly (default: fit the screen)")->group(qa);
+  cli.add_option("--window", window, "The device size in pixels, WxH, exactly (default: fit the screen)")
+      ->type_name("WxH")->group(qa);
   cli.add_flag("--headless", o.headless, "No window; frames advance at exactly 1/60 s as fast as possible")->group(qa);
-  cli.add_option("--script", o.script, "Run the commands of FILE, then quit")->check(CLI::ExistingFile)->group(qa);
-  cli.add_option("--trace", o.trace, "Write trace events as JSON lines to FILE")->group(qa);
+  cli.add_option("--script", o.script, "Run the commands of FILE, then quit")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile.description(""))->group(qa);
+  cli.add_option("--trace", o.trace, "Write trace events as JSON lines to FILE")->type_name("FILE")->group(qa);
   cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots and dumps")
+      ->type_name("DIR")
       ->capture_default_str()
       ->group(qa);
   cli.add_flag("--strict-assets", o.strict_assets, "A missing picture is an error; the run then exits with 1")
       ->group(qa);
   auto* seed_opt =
-      cli.add_option("--seed", seed, "Seed of the random generator (fixed in headless runs)")->group(qa);
+      cli.add_option("--seed", seed, "Seed of the random generator (fixed in headless runs)")->type_name("N")->group(qa);
   cli.add_flag("--host-keys", o.host_keys, "F2 to F5 stand in for the host's calls")->group(qa);
   cli.add_flag("--no-confirm", o.no_confirm, "Leave at once, without asking")->group(qa);
 
   auto* endpoint =
-      cli.add_option("--analytics-endpoint", o.analytics.endpoint, "Collection URL for usage hits")->group(analytics);
+      cli.add_option("--analytics-endpoint", o.analytics.endpoint, "Collection URL for usage hits")->type_name("URL")->group(analytics);
   auto* tid =
-      cli.add_option("--tracking-id", o.analytics.tracking_id, "Tracking id of the analytics property")->group(analytics);
-  auto* pid = cli.add_option("--package-id", o.analytics.package_id, "Application package identifier")->group(analytics);
+      cli.add_option("--tracking-id", o.analytics.tracking_id, "Tracking id of the analytics property")->type_name("ID")->group(analytics);
+  auto* pid = cli.add_option("--package-id", o.analytics.package_id, "Application package identifier")->type_name("ID")->group(analytics);
   endpoint->needs(tid);
   tid->needs(endpoint);
   pid->needs(endpoint);

@@ -1,21 +1,30 @@
 # Shared by ./play and ./test: the Debian packages the build needs, installed when missing, and
 # the configure + build steps. Sourced, not run.
 
+# What building and playing need.
 PW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev libcli11-dev
-  googletest libgtest-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame
+)
+# What only the tests need: the suites, the benchmarks, a JVM for the JNI bridge, and a virtual X
+# display with a small window manager, xdotool and xwininfo for the tests of the real window.
+PW_TEST_PACKAGES=(
+  googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
+  xvfb openbox xdotool x11-utils
 )
 
 pw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pw_jobs="$(nproc 2>/dev/null || echo 2)"
 
+# pw_missing_packages [PACKAGE...]: those of the list (default: PW_PACKAGES) not installed.
 pw_missing_packages() {
   local missing=()
-  for p in "${PW_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PW_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -23,13 +32,16 @@ pw_missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# pw_install_packages [PACKAGE...]: installs those of the list (default: PW_PACKAGES) that are missing.
 pw_install_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PW_PACKAGES[@]}")
   if ! command -v dpkg-query >/dev/null 2>&1; then
-    echo "pommelwick: this is not a Debian system; install the equivalents of: ${PW_PACKAGES[*]}" >&2
+    echo "pommelwick: this is not a Debian system; install the equivalents of: ${wanted[*]}" >&2
     return 0
   fi
   local missing
-  missing="$(pw_missing_packages)"
+  missing="$(pw_missing_packages "${wanted[@]}")"
   [ -z "$missing" ] && return 0
   echo "pommelwick: installing missing packages: $missing"
   local cmd=(apt-get install -y --no-install-recommends $missing)
@@ -58,7 +70,8 @@ pw_configure() {
 }
 
 # The release configuration, shared by ./play and ./test so neither rebuilds the other's work.
+# Extra options (whether tests and benchmarks are built) follow.
 pw_release_dir="$pw_root/out/release"
 pw_configure_release() {
-  pw_configure "$pw_release_dir" -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON
+  pw_configure "$pw_release_dir" -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON "$@"
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace pw {
 
@@ -60,15 +61,24 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   }
   // SDL falls back to drivers that show nothing; a window nobody can see is no window. Tests ask
   // for such a driver by name.
+  // Without a driver named, only the displays the environment names are tried. The caller says
+  // in one line that there is no display; the details go to the log.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked || !*asked) {
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* x11 = SDL_getenv("DISPLAY");
+    std::string drivers;
+    if (wayland && *wayland) drivers = "wayland";
+    if (x11 && *x11) drivers += drivers.empty() ? "x11" : ",x11";
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log_error("window: no display could be opened: %s", SDL_GetError());
+    log("window: no display could be opened: %s", SDL_GetError());
     return nullptr;
   }
   w->video_ = true;
   if (placeholder_driver(SDL_GetCurrentVideoDriver()) && !(asked && placeholder_driver(asked))) {
-    log_error("window: no display could be opened (only SDL's invisible \"%s\" driver works)",
-              SDL_GetCurrentVideoDriver());
+    log("window: no display could be opened (only SDL's invisible \"%s\" driver works)", SDL_GetCurrentVideoDriver());
     return nullptr;
   }
 
