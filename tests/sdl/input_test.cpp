@@ -156,6 +156,44 @@ TEST(EventTranslator, HighDpiPositionsAreDrawablePixels) {
   }
 }
 
+// The device fills the window only at its own aspect; touches that begin on the bars go nowhere,
+// and a touch held across the edge stays on the edge. Mouse touches say so; fingers too.
+TEST(EventTranslator, TouchesOffTheDeviceGoNowhereAndKnowTheirSource) {
+  pw::SdlEventTranslator t;
+  t.set_sizes({300, 400}, {300, 400});
+  std::vector<pw::InputEvent> got;
+  t.translate(mouse_button(SDL_MOUSEBUTTONDOWN, -20, 50), got);
+  t.translate(mouse_motion(10, 10), got);
+  t.translate(mouse_button(SDL_MOUSEBUTTONUP, -20, 50), got);
+  t.translate(finger(SDL_FINGERDOWN, 7, 1.2f, 0.5f), got);
+  t.translate(finger(SDL_FINGERUP, 7, 1.2f, 0.5f), got);
+  EXPECT_TRUE(got.empty());
+
+  t.translate(mouse_button(SDL_MOUSEBUTTONDOWN, 150, 200), got);
+  t.translate(mouse_motion(350, -5), got);
+  t.translate(mouse_button(SDL_MOUSEBUTTONUP, 350, -5), got);
+  t.translate(finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f), got);
+  t.translate(finger(SDL_FINGERMOTION, 8, 0.5f, 1.5f), got);
+  expect_events(got,
+                {{InputKind::touch_began, 0, 150, 200}, {InputKind::touch_moved, 0, 300, 0},
+                 {InputKind::touch_ended, 0, 300, 0}, {InputKind::touch_began, 1, 150, 200},
+                 {InputKind::touch_moved, 1, 150, 400}},
+                "held across the edge");
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_EQ(got[i].source, i < 3 ? pw::TouchSource::mouse : pw::TouchSource::finger) << i;
+}
+
+TEST(Letterbox, ThePortraitDeviceIsTheLargest3By4AreaThatFits) {
+  struct Case {
+    pw::Size area, aspect, fit;
+  } fits[] = {
+      {{1366, 736}, {3, 4}, {552, 736}},  {{1920, 1080}, {3, 4}, {810, 1080}}, {{1280, 1024}, {3, 4}, {768, 1024}},
+      {{600, 1920}, {3, 4}, {600, 800}},  {{1080, 1920}, {3, 4}, {1080, 1440}}, {{0, 100}, {3, 4}, {0, 0}},
+  };
+  for (const Case& c : fits) EXPECT_EQ(pw::fit_aspect(c.area, c.aspect), c.fit) << c.area.width << "x" << c.area.height;
+
+}
+
 // A real window on the dummy video driver: drawing before present, and events from SDL's queue.
 TEST(DummyVideoWindow, DrawsAndDeliversQueuedEvents) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);

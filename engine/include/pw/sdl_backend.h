@@ -110,8 +110,6 @@ class SdlEventTranslator {
 
 // The largest area of the given aspect (width : height) inside `area`, in whole pixels.
 Size fit_aspect(Size area, Size aspect);
-// Where a device of `device` pixels shows in an output of `output` pixels: scaled to fit, centred.
-Rect letterbox(Size output, Size device);
 
 // ---------------------------------------------------------------------------------------------
 // The window (or, headless, an offscreen surface)

@@ -23,13 +23,6 @@ Size fit_aspect(Size area, Size aspect) {
   return {w, h};
 }
 
-Rect letterbox(Size output, Size device) {
-  if (device.width <= 0 || device.height <= 0) return {};
-  float scale = std::min(output.width / device.width, output.height / device.height);
-  Size shown{device.width * scale, device.height * scale};
-  return {{(output.width - shown.width) / 2, (output.height - shown.height) / 2}, shown};
-}
-
 namespace {
 
 // The frame a window manager puts around a window, when it can be known before the window shows.
