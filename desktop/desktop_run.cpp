@@ -77,6 +77,7 @@ class Run {
     set_platform(platform_.get());
     set_host(&host_);
 
+    log("pommelwick: content from \"%s\", settings and log in \"%s\"", o_.assets.c_str(), data_dir.c_str());
     TextureCache& tc = TextureCache::shared();
     tc.set_decoder(make_sdl_image_decoder());
     tc.set_asset_root(o_.assets);
@@ -84,7 +85,7 @@ class Run {
     if (!std::filesystem::is_directory(o_.assets))
       log_warning("pommelwick: the asset folder \"%s\" does not exist", o_.assets.c_str());
     if (!o_.headless) {
-      if (auto icon = tc.decoder()->decode_file((std::filesystem::path(o_.assets) / "icons" / "pommelwick-256.png").string()))
+      if (auto icon = tc.decoder()->decode_file((std::filesystem::path(o_.assets) / "pommelwick-icon-256.png").string()))
         window_->set_icon(*icon);
     }
     Audio::shared().set_asset_root(o_.assets);

@@ -10,6 +10,11 @@
 #include <fstream>
 #include <regex>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -138,9 +143,62 @@ TEST_F(ProgramRun, LeavingAsksFirstAndTheBoxTakesTheTouches) {
   EXPECT_LT(brightness(*asking), brightness(*stayed));
 }
 
-TEST_F(ProgramRun, BadCommandLineIsRefused) {
-  EXPECT_NE(program.run_text("wait 0.1\n", "--window big"), 0);
-  EXPECT_NE(program.run_text("wait 0.1\n", "--tracking-id UA-1"), 0);  // needs an endpoint too
+// The command line on its own, without a display: what it prints and the exit status.
+struct CommandLine {
+  int status;
+  std::string out;
+};
+CommandLine command_line(const std::string& args) {
+  fs::path out = fs::temp_directory_path() / ("pommelwick-cli-" + std::to_string(::getpid()) + ".txt");
+  std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY \"") + PW_POMMELWICK + "\" " + args + " > \"" +
+                    out.string() + "\" 2>&1";
+  int status = std::system(cmd.c_str());
+  CommandLine r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, game_test::read_text(out)};
+  fs::remove(out);
+  return r;
+}
+
+TEST(CommandLine, UsageErrorsExitWith2AndOneLine) {
+  for (const char* args : {"--window big", "--tracking-id UA-1", "--frobnicate", "--script /no/such/file", "--seed x"}) {
+    CommandLine r = command_line(args);
+    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("pommelwick: ", 0), 0u) << r.out;
+  }
+}
+
+TEST(CommandLine, VersionAndHelpNeedNoDisplay) {
+  CommandLine v = command_line("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_TRUE(std::regex_match(v.out, std::regex("pommelwick [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << v.out;
+  CommandLine h = command_line("--help");
+  EXPECT_EQ(h.status, 0);
+  // A family's options and the keys come apart from the QA and analytics options.
+  for (const char* want : {"Playing:", "Tests and QA:", "Analytics:", "Keys:", "Escape", "F11", "M ", "--fullscreen",
+                           "--headless", "--host-keys", "--no-confirm", "--verbose"})
+    EXPECT_NE(h.out.find(want), std::string::npos) << want;
+  EXPECT_LT(h.out.find("--fullscreen"), h.out.find("Tests and QA:"));
+  EXPECT_GT(h.out.find("--headless"), h.out.find("Tests and QA:"));
+}
+
+// Without a display a window cannot be had: one clear line pointing at --headless, not an
+// invisible run.
+TEST(CommandLine, NoDisplayIsSaidPlainly) {
+  CommandLine r = command_line("--data-dir \"" + (fs::temp_directory_path() / "pommelwick-cli-data").string() + "\"");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+// The console of a headless run shows warnings only; the game's own lines are in the log file.
+TEST_F(ProgramRun, TheConsoleIsQuietAndTheLogFileHoldsTheGamesLines) {
+  ASSERT_EQ(program.run_text("wait 1\ntap 398 236\nwait 3\n"), 0);
+  EXPECT_EQ(program.output(), "");
+  std::string log = game_test::read_text(program.dir() / "data" / "pommelwick.log");
+  EXPECT_NE(log.find("host: com/"), std::string::npos) << log;
+  EXPECT_NE(log.find("content from"), std::string::npos) << log;
+  ASSERT_EQ(program.run_text("wait 0.5\n", "--verbose"), 0);
+  EXPECT_NE(program.output().find("host: com/"), std::string::npos) << program.output();
 }
 
 }  // namespace

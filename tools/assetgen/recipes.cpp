@@ -22,6 +22,7 @@ const Registry& registry() {
     add_makeover_recipes(r.recipes);
     add_dirt_recipes(r.recipes);
     add_dressup_recipes(r.recipes);
+    add_icon_recipes(r.recipes);
     for (std::size_t i = 0; i < r.recipes.size(); ++i)
       if (!r.index.emplace(r.recipes[i].name, i).second)
         throw std::logic_error("two recipes for " + r.recipes[i].name);

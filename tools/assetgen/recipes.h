@@ -19,5 +19,6 @@ void add_face_recipes(std::vector<Recipe>& out);      // mouths, eyelid frames a
 void add_makeover_recipes(std::vector<Recipe>& out);  // bathroom, tray, tools, magnified hand and paw
 void add_dirt_recipes(std::vector<Recipe>& out);      // dirt, clothes and overlays of the makeover
 void add_dressup_recipes(std::vector<Recipe>& out);   // room, category buttons and wardrobe items
+void add_icon_recipes(std::vector<Recipe>& out);      // the desktop program's icon
 
 }  // namespace assetgen
