@@ -13,7 +13,7 @@ PW_PACKAGES=(
 PW_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb openbox xdotool x11-utils
+  xvfb openbox xdotool x11-utils x11-apps
 )
 
 pw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
