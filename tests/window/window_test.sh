@@ -56,7 +56,7 @@ xdotool key --window "$win" Escape
 wait_for "$trace" '"call":"getInstance"' || fail "Escape on the title did not ask the host"
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game left without asking"
-click_design 518 420
+click_design 509 420
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "the game left on \"stay\""
 
