@@ -166,6 +166,8 @@ class SdlWindow {
   std::size_t next_pending_ = 0;
   Size device_;
   bool fullscreen_ = false;
+  bool managed_ = true;  // a window manager frames the window (and does fullscreen)
+  struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;  // where the window was before fullscreen by hand
   bool video_ = false;
 };
 

@@ -109,13 +109,18 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   int dw = width, dh = height;
   SDL_GetRendererOutputSize(w->renderer_->sdl_renderer(), &dw, &dh);
   w->device_ = {static_cast<float>(dw), static_cast<float>(dh)};
+  SDL_ShowWindow(w->window_);
+  // Without a window manager nobody frames the window, nor makes it fullscreen on request.
+  Frame f;
+  SDL_PumpEvents();
+  w->managed_ = SDL_GetWindowBordersSize(w->window_, &f.top, &f.left, &f.bottom, &f.right) == 0 &&
+                f.top + f.left + f.bottom + f.right > 0;
   if (options.fullscreen) {
     w->set_fullscreen(true);
-    if (fit) w->device_ = fit_aspect(w->output_size(), portrait);
+    if (fit) w->device_ = fit_aspect({static_cast<float>(screen.w), static_cast<float>(screen.h)}, portrait);
   }
   SDL_RenderSetLogicalSize(w->renderer_->sdl_renderer(), static_cast<int>(w->device_.width),
                            static_cast<int>(w->device_.height));
-  SDL_ShowWindow(w->window_);
   w->update_sizes();
   return w;
 }
@@ -148,10 +153,28 @@ Size SdlWindow::output_size() const {
 }
 
 void SdlWindow::set_fullscreen(bool on) {
-  if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    log_warning("window: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+  if (!window_ || on == fullscreen_) return;
   fullscreen_ = on;
+  if (managed_) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      log_warning("window: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+    return;
+  }
+  // By hand: a borderless window over the whole display, and back to where it was.
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect screen{0, 0, windowed_.w, windowed_.h};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 void SdlWindow::set_icon(const Image& icon) {
