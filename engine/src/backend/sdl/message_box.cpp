@@ -8,6 +8,7 @@
 #include "pw/sprite.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,17 @@ void centred_lines(cairo_t* cr, const std::vector<std::string>& lines, double cx
   }
 }
 
+// Text goes through fontconfig, whose caches live until the process ends; releasing them (and
+// cairo's) at exit keeps leak checkers quiet about memory that is not lost.
+struct ReleaseFontCaches {
+  ~ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+
 TexturePtr panel_picture(const std::string& title, const std::string& text, float s) {
+  static ReleaseFontCaches release_at_exit;
   int w = std::max(1, static_cast<int>(std::lround(kPanelWidth * s)));
   int h = std::max(1, static_cast<int>(std::lround(kPanelHeight * s)));
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
