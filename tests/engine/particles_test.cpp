@@ -1,7 +1,7 @@
 // Particle files written by hand: both emitter types, file and embedded textures, finite and
 // endless systems, and a malformed file.
 #include "pw/headless.h"
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 #include "pw/particles.h"
 

@@ -1,7 +1,7 @@
 // The texture cache with real decoding: shared pictures, placeholders, image swaps and frames.
 #include "pw/action.h"
 #include "pw/headless.h"
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 #include "pw/sprite.h"
 #include "test_support.h"

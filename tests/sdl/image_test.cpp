@@ -1,5 +1,5 @@
 // Decoding and writing pictures through SDL2_image.
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #pragma once
-// Decoded pictures and the decoder interface the backend supplies.
+// Decoded pictures and the decoder interface a backend supplies.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,11 +22,5 @@ class ImageDecoder {
   // PNG or TIFF bytes (embedded particle textures).
   virtual std::optional<Image> decode_memory(std::span<const std::uint8_t> bytes) = 0;
 };
-
-// The decoder built on SDL2_image; both the windowed and the headless backends use it.
-std::unique_ptr<ImageDecoder> make_sdl_image_decoder();
-
-// Writes an image as PNG (screenshots). Returns false and logs a warning on failure.
-bool write_png(const Image& image, const std::string& path);
 
 }  // namespace pw

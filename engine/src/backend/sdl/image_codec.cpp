@@ -1,5 +1,5 @@
 // Picture decoding and PNG writing on SDL2_image.
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 
 #include <SDL.h>
