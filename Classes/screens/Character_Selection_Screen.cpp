@@ -1,16 +1,13 @@
 #include "screens/Character_Selection_Screen.h"
 
-#include "makeover/Makeover_Playarea.h"
 #include "screens/LanguageSelection.h"
-#include "screens/Level_Screen.h"
-#include "screens/Main_Screen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
 #include "pw/log.h"
 
 namespace {
@@ -125,17 +122,14 @@ void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
   }
 }
 
-void Character_Selection_Screen::next_screen() { pw::Director::shared().replace_scene(Level_Screen::scene()); }
+void Character_Selection_Screen::next_screen() { go_to(Screen::Level_Screen); }
 
-void Character_Selection_Screen::direct_next_screen() {
-  pw::Director::shared().page_turn(Makeover_Playarea::scene(), false);
-}
+void Character_Selection_Screen::direct_next_screen() { go_to(Screen::Makeover_Playarea, PageTurn::forwards); }
 
-void Character_Selection_Screen::previus_screen() { pw::Director::shared().page_turn(Main_Screen::scene(), true); }
-
+void Character_Selection_Screen::previus_screen() { go_to(Screen::Main_Screen, PageTurn::backwards); }
 
 void Character_Selection_Screen::back_key_pressed() {
   if (close_language_popup(language_CharacterScreen)) return;
   pw::Audio::shared().stop_all_effects();
-  pw::Director::shared().replace_scene(Main_Screen::scene());
+  go_to(Screen::Main_Screen);
 }

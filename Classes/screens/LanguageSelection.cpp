@@ -1,7 +1,7 @@
 #include "screens/LanguageSelection.h"
 
-#include "screens/Main_Screen.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
@@ -112,7 +112,7 @@ void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
   settings.set_int("MyLanguageCode", tag);
   settings.flush();
   set_position(kParked);
-  pw::Director::shared().replace_scene(Main_Screen::scene());
+  go_to(Screen::Main_Screen);
   demoClass::My_LanguageCodeIs(LanguageID);
 }
 

@@ -1,16 +1,13 @@
 #include "screens/Level_Screen.h"
 
-#include "dressup/Dressup_Playarea.h"
-#include "makeover/Makeover_Playarea.h"
-#include "screens/Character_Selection_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
 #include "pw/log.h"
 
 namespace {
@@ -113,21 +110,20 @@ void Level_Screen::menuaction(pw::MenuItem* item) {
   }
 }
 
-void Level_Screen::previus_screen() { pw::Director::shared().replace_scene(Character_Selection_Screen::scene()); }
+void Level_Screen::previus_screen() { go_to(Screen::Character_Selection_Screen); }
 
 void Level_Screen::dressup_next_screen() {
   demoClass::VuskPromotion_HideMoreButton();
-  pw::Director::shared().replace_scene(Dressup_Playarea::scene());
+  go_to(Screen::Dressup_Playarea);
 }
 
 void Level_Screen::makeover_next_screen() {
   demoClass::VuskPromotion_HideMoreButton();
-  pw::Director::shared().replace_scene(Makeover_Playarea::scene());
+  go_to(Screen::Makeover_Playarea);
 }
-
 
 void Level_Screen::back_key_pressed() {
   if (close_language_popup(language_LevelScreen)) return;
   pw::Audio::shared().stop_all_effects();
-  pw::Director::shared().replace_scene(Character_Selection_Screen::scene());
+  go_to(Screen::Character_Selection_Screen);
 }

@@ -1,14 +1,13 @@
 #include "screens/Main_Screen.h"
 
-#include "screens/Character_Selection_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
 #include "pw/log.h"
 
 namespace {
@@ -218,7 +217,7 @@ void Main_Screen::title_speak() { pw::Audio::shared().play_effect("pommelwick.mp
 
 void Main_Screen::title_sound() { title_ready = true; }
 
-void Main_Screen::next_button() { pw::Director::shared().replace_scene(Character_Selection_Screen::scene()); }
+void Main_Screen::next_button() { go_to(Screen::Character_Selection_Screen); }
 
 void Main_Screen::menuaction(pw::MenuItem* item) {
   switch (item->tag()) {

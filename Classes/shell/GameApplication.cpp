@@ -1,8 +1,8 @@
 #include "shell/GameApplication.h"
 
-#include "screens/SplashActivity.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
@@ -31,7 +31,7 @@ bool GameApplication::launch_finished() {
   pw::Director& d = pw::Director::shared();
   d.set_window_size(d.view_size());
   d.set_frame_interval(1.0 / 60);
-  d.run_scene(SplashActivity::scene());
+  go_to(Screen::SplashActivity);
   return true;
 }
 
