@@ -1,5 +1,6 @@
 #include "screens/LanguageSelection.h"
 
+#include "shell/DesignGrid.h"
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
 #include "shell/demoClass.h"
@@ -28,9 +29,9 @@ struct PopupLayout {
   float rows[4];           // languages 0-2, 3-5, 6-8, 9-10
 };
 
-constexpr PopupLayout kUpright{768, 1024, false, {1, 1}, {1, 1}, {675, 850}, 0.6f,
+constexpr PopupLayout kUpright{kDesignWidth, kDesignHeight, false, {1, 1}, {1, 1}, {675, 850}, 0.6f,
                                {180, 380, 580}, {740, 570, 400, 240}};
-constexpr PopupLayout kLying{1024, 768, true, {0.6f, 0.5f}, {0.8f, 0.8f}, {815, 715}, 0.5f,
+constexpr PopupLayout kLying{kDesignHeight, kDesignWidth, true, {0.6f, 0.5f}, {0.8f, 0.8f}, {815, 715}, 0.5f,
                              {310, 510, 710}, {640, 490, 320, 170}};
 
 }  // namespace

@@ -14,8 +14,8 @@ struct SplashLayout {
   float play_x, play_y;  // the play picture on that grid
 };
 
-constexpr SplashLayout kUpright{768, 1024, "splash_verbosk_portarit.png", 398, 236};
-constexpr SplashLayout kLying{1024, 768, "splash_verbosk_landscape.png", 538, 203};
+constexpr SplashLayout kUpright{kDesignWidth, kDesignHeight, "splash_verbosk_portarit.png", 398, 236};
+constexpr SplashLayout kLying{kDesignHeight, kDesignWidth, "splash_verbosk_landscape.png", 538, 203};
 constexpr const char* kPlayPicture = "play_portrait.png";
 
 }  // namespace

@@ -18,9 +18,9 @@ bool GameApplication::launch_finished() {
   pw::SettingsStore& settings = pw::SettingsStore::shared();
   if (settings.get_bool("IsLocalAppLanguage")) {
     int stored = settings.get_int("MyLanguageCode");
-    if (stored < 0 || stored > 11) {
+    if (stored < 0 || stored > kLanguageOther) {
       pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
-      stored = 10;
+      stored = kLanguageEnglish;
     }
     LanguageID = stored;
   }

@@ -2,6 +2,8 @@
 // The frame every screen is built on: a layer with touch and back-key input, the 768 x 1024 design
 // grid, the host's vertical shrink (ScaleMyView), the shared button-press feedback, and the
 // factory / scene builder pair.
+#include "shell/DesignGrid.h"
+
 #include "pw/layer.h"
 #include "pw/menu.h"
 #include "pw/sprite.h"
@@ -35,9 +37,9 @@ class ScreenFrame : public pw::Layer {
   // The design grid of the current window.
   static float win_w();
   static float win_h();
-  static float factor_x() { return win_w() / 768.0f; }
-  static float factor_y() { return win_h() * 0.0009765625f; }
-  // (X, Y) on the 768 x 1024 grid, in pixels.
+  static float factor_x() { return win_w() / kDesignWidth; }
+  static float factor_y() { return win_h() / kDesignHeight; }
+  // (X, Y) on the design grid, in pixels.
   static pw::Vec2 design(float x, float y) { return {factor_x() * x, factor_y() * y}; }
   // The element scale: the mean of the two factors.
   static float element_scale() { return (factor_x() + factor_y()) / 2; }
