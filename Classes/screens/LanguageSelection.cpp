@@ -3,6 +3,7 @@
 #include "shell/DesignGrid.h"
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
+#include "shell/ScreenFrame.h"
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
@@ -83,6 +84,21 @@ bool LanguageSelection::init() {
     language_buttons[i] = add_button(file, i, at, language_menus[i]);
     language_buttons[i]->set_scale(s * layout.language_factor);
   }
+  return true;
+}
+
+bool LanguageSelection::open_over(ScreenFrame& screen, pw::Node* button, float press_factor, pw::Layer*& slot) {
+  if (isMultiOpened) return false;
+  isMultiOpened = true;
+  demoClass::VuskPromotion_HideMoreButton();
+  ScreenFrame::press_feedback(button, "OTHER  BUTTON.mp3", press_factor);
+  auto popup = create();
+  if (!popup) {
+    pw::log_warning("%s: the language popup could not be built", screen.name().c_str());
+    isMultiOpened = false;
+    return false;
+  }
+  slot = screen.add_child(popup, 2000);
   return true;
 }
 

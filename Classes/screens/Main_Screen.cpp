@@ -222,21 +222,16 @@ void Main_Screen::next_button() { go_to(Screen::Character_Selection_Screen); }
 void Main_Screen::menuaction(pw::MenuItem* item) {
   switch (item->tag()) {
     case kPlayTag: {
-      play_particles = add_child(pw::ParticleSystem::create("Play_btn_particale.plist"), 3);
-      play_particles->set_position(design(383, 500));
-      play_particles->set_scale(element_scale());
+      play_particles = add_choice_burst({383, 500});
       press_feedback(play_button, "PLAY  BUTTON.mp3", 1.3f);
       schedule_once(&Main_Screen::next_button, 1.0f);
       break;
     }
     case kLanguageTag: {
       if (isMultiOpened) break;
-      isMultiOpened = true;
       isMultiFromHomeScreen = true;
       demoClass::VuskPromotion_ShowHomeScreenPopup(false);
-      demoClass::VuskPromotion_HideMoreButton();
-      press_feedback(language_button, "OTHER  BUTTON.mp3", 1.3f);
-      if (auto popup = LanguageSelection::create()) language = add_child(popup, 2000);
+      LanguageSelection::open_over(*this, language_button, 1.3f, language);
       break;
     }
     default:

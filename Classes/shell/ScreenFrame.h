@@ -6,6 +6,7 @@
 
 #include "pw/layer.h"
 #include "pw/menu.h"
+#include "pw/particles.h"
 #include "pw/sprite.h"
 
 #include <functional>
@@ -28,6 +29,9 @@ class ScreenFrame : public pw::Layer {
  public:
   // The engine's last touch, in its bottom-left coordinates.
   pw::Vec2 touch_location;
+
+  // The button-press feedback: the effect, the double bounce of `button` to s * factor and back.
+  static void press_feedback(pw::Node* button, const std::string& effect, float factor);
 
   // Anchors the layer at its top centre and shows it at ScalePixels / 100 at once.
   void ScaleMyView_Init();
@@ -76,8 +80,9 @@ class ScreenFrame : public pw::Layer {
   // pulses forever after 2 s. A press calls `on_press`.
   pw::MenuItem* add_entering_button(const EnteringButton& b, std::function<void(pw::MenuItem*)> on_press);
 
-  // The button-press feedback: the effect, the double bounce of `button` to s * factor and back.
-  static void press_feedback(pw::Node* button, const std::string& effect, float factor);
+  // The burst that marks a choice (the play button, a character, a mode) at a design position, at
+  // the element scale, over the buttons.
+  pw::ParticleSystem* add_choice_burst(pw::Vec2 at);
 };
 
 // The factory and scene builder every screen class offers.
