@@ -1,5 +1,6 @@
 // Particle files written by hand: both emitter types, file and embedded textures, finite and
 // endless systems, one-burst files, and the damaged files met in the wild.
+#include "claiming_png.h"
 #include "pw/dump.h"
 #include "pw/headless.h"
 #include "pw/image.h"
@@ -94,25 +95,6 @@ std::vector<unsigned char> gzip(const std::string& data) {
   deflate(&zs, Z_FINISH);
   out.resize(zs.total_out);
   deflateEnd(&zs);
-  return out;
-}
-
-std::string be32(std::uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-// A well-formed PNG whose header claims w x h, with a little image data after it: the shape of a
-// small file that would take gigabytes if it were decoded.
-std::string png_claiming(std::uint32_t w, std::uint32_t h) {
-  std::string out = "\x89PNG\r\n\x1a\n";
-  auto chunk = [&](const char* type, const std::string& data) {
-    std::string body = std::string(type, 4) + data;
-    auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    out += be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(crc));
-  };
-  chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5));
-  chunk("IDAT", std::string(2000, '\0'));
-  chunk("IEND", "");
   return out;
 }
 
@@ -228,7 +210,7 @@ TEST_F(ParticleFiles, EachDamagedFileGivesOneWarningAndAnEmptySystem) {
       {"not a picture.plist", plist(gravity({{"textureImageData", string(base64(gzip(std::string(64, 'x'))))}})),
        true, "not a PNG or TIFF picture"},
       {"huge picture.plist",
-       plist(gravity({{"textureImageData", string(base64(gzip(png_claiming(32768, 32768))))}})), true,
+       plist(gravity({{"textureImageData", string(base64(gzip(fixtures::png_claiming(32768, 32768))))}})), true,
        "beyond the limit"},
       {"missing texture.plist", plist(gravity({{"textureFileName", string("nowhere.png")}})), true,
        "\"nowhere.png\": missing"},

@@ -386,7 +386,7 @@ void ParticleSystem::advance(double dt_d) {
       // maxParticles / 0: the whole budget at once (one-burst effects are written this way).
       while (particles_.size() < budget) emit_one();
     } else {
-      double rate = config_.max_particles / static_cast<double>(config_.lifespan);
+      float rate = static_cast<float>(config_.max_particles) / config_.lifespan;
       if (particles_.size() < budget) emit_counter_ += dt_d * rate;
       while (emit_counter_ >= 1.0 && particles_.size() < budget) {
         emit_one();
