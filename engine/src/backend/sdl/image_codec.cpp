@@ -188,8 +188,8 @@ bool png_run(png_structp png, png_infop info, PngInput* in) {
   in->image.rgba.resize(std::size_t{w} * h * 4);
   in->rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) in->rows[y] = in->image.rgba.data() + std::size_t{y} * w * 4;
+  // Nothing after the pixels is wanted; files with damage past them still show, as they did.
   png_read_image(png, in->rows.data());
-  png_read_end(png, nullptr);
   return true;
 }
 
