@@ -281,6 +281,12 @@ TEST(ImageCodec, LibraryMessagesReachTheReportAndNotStandardError) {
   ASSERT_TRUE(decoder->decode_memory(make_tiff(rgba, 2, 2, 65000), &tiff_report).has_value());
   EXPECT_NE(tiff_report.messages.find("65000"), std::string::npos) << tiff_report.messages;
 
+  pw::DecodeReport short_tiff;
+  auto tiff = make_tiff(rgba, 2, 2);
+  tiff.resize(tiff.size() - 10);
+  EXPECT_FALSE(decoder->decode_memory(tiff, &short_tiff).has_value());
+  EXPECT_NE(short_tiff.problem.find("undecodable TIFF"), std::string::npos) << short_tiff.problem;
+
   pw::DecodeReport broken;
   auto cut = read_bytes(file);
   cut.resize(cut.size() - 30);

@@ -62,8 +62,11 @@ TexturePtr TextureCache::fail(const std::string& file, const std::string& reason
 
 TexturePtr TextureCache::store(const std::string& key, std::optional<Image> image, const DecodeReport& report,
                                const char* fallback, std::string* why) {
-  if (!image || image->width <= 0 || image->height <= 0)
-    return fail(key, report.problem.empty() ? fallback : report.problem, why);
+  if (!image || image->width <= 0 || image->height <= 0) {
+    std::string reason = report.problem.empty() ? fallback : report.problem;
+    if (!report.messages.empty()) reason += "; " + report.messages;
+    return fail(key, reason, why);
+  }
   // The picture is usable; what the decoding library had to say about it is one warning.
   if (!report.messages.empty()) log_warning("texture: \"%s\": %s", key.c_str(), report.messages.c_str());
   auto tex = std::make_shared<Texture>(key, std::move(*image), false);
