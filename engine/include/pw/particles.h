@@ -54,6 +54,8 @@ class ParticleSystem : public Node {
   // The duration has passed (or the system was stopped) and no particle is alive.
   bool finished() const { return !active_ && particles_.empty(); }
   std::size_t particle_count() const { return particles_.size(); }
+  // The box around the live particles in world coordinates (empty when there are none).
+  Rect particle_box() const;
   void stop_system() { active_ = false; }
   void reset_system();
   // Remove the node from its parent once finished.
@@ -78,6 +80,10 @@ class ParticleSystem : public Node {
     float angle, degrees_per_second, radius, delta_radius;
   };
   void emit_one();
+  // A particle's quad of size x size to `outer` of the world; `linear` is the node's world transform
+  // without its translation (the particle's origin already holds where the emitter was).
+  Affine particle_transform(const Particle& p, const Affine& linear, const Affine& outer) const;
+  Affine linear_part() const;
 
   ParticleConfig config_;
   std::string file_;
