@@ -32,6 +32,7 @@ struct ParticleConfig {
   BlendFunc blend = BlendFunc::alpha();
   std::string texture_file;
   TexturePtr texture;
+  std::string source;  // the file it was read from; systems made from the config report it
 
   // Loads a file relative to the texture cache's asset root. A file that is malformed, holds a value
   // that is not wholly a number, can never show a particle (maxParticles 0, life spans that are

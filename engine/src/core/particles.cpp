@@ -222,6 +222,7 @@ bool ParticleConfig::load(const std::string& file) {
 
 bool ParticleConfig::parse(const std::string& xml, const std::string& name) {
   *this = ParticleConfig{};
+  source = name;
   // Every way a file can be unusable ends here: one line, and an empty config.
   auto refuse = [&](const std::string& why, bool error = false) {
     if (error)
@@ -328,6 +329,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config) {
   auto sys = std::make_shared<ParticleSystem>();
   sys->config_ = config;
+  sys->file_ = config.source;
   sys->ok_ = config.max_particles > 0 && config.texture;
   sys->active_ = sys->ok_;
   sys->particles_.reserve(static_cast<std::size_t>(std::max(0, config.max_particles)));
