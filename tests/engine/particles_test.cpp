@@ -354,6 +354,8 @@ TEST_F(ParticleFiles, DumpsSayWhatTheSystemIsAndBoxItsParticles) {
   EXPECT_NE(json.find("\"file\":\"gravity.plist\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"emitting\":true"), std::string::npos) << json;
   EXPECT_NE(json.find("\"live\":" + std::to_string(p->particle_count()) + ","), std::string::npos) << json;
+  // A system made from a config read earlier (shared definitions) still says what it is.
+  EXPECT_EQ(ParticleSystem::create(p->config())->file(), "gravity.plist");
 
   // The world box is the box around the drawn particles; the box is the same in the holder's space.
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

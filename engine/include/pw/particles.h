@@ -32,9 +32,13 @@ struct ParticleConfig {
   BlendFunc blend = BlendFunc::alpha();
   std::string texture_file;
   TexturePtr texture;
+  std::string source;  // the file it was read from; systems made from the config report it
 
-  // Loads a file relative to the texture cache's asset root. On failure logs one warning and
-  // returns false (the config is then empty).
+  // Loads a file relative to the texture cache's asset root. A file that is malformed, holds a value
+  // that is not wholly a number, can never show a particle (maxParticles 0, life spans that are
+  // never positive) or has no usable texture logs one line (a texture failure is an error in strict
+  // mode) and returns false; the config is then empty. Sizes far beyond the window are clamped,
+  // with one warning. A life span of 0 is kept: such a system emits its whole budget at once.
   bool load(const std::string& file);
   // Parses plist text; `name` is used in warnings and as the key of an embedded texture.
   bool parse(const std::string& xml, const std::string& name);

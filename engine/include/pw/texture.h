@@ -1,6 +1,7 @@
 #pragma once
 // Textures and the shared texture cache: every file is decoded once; a missing or undecodable
-// picture gets a visible 64 x 64 placeholder and one warning (an error in strict mode).
+// picture, or one that declares a size beyond the limit of image.h, gets a visible 64 x 64
+// placeholder and one warning (an error in strict mode).
 #include "pw/asset_path.h"
 #include "pw/image.h"
 

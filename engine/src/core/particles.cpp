@@ -222,6 +222,7 @@ bool ParticleConfig::load(const std::string& file) {
 
 bool ParticleConfig::parse(const std::string& xml, const std::string& name) {
   *this = ParticleConfig{};
+  source = name;
   // Every way a file can be unusable ends here: one line, and an empty config.
   auto refuse = [&](const std::string& why, bool error = false) {
     if (error)
@@ -300,15 +301,16 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& name) {
   auto clamp_size = [&](const char* key, float& size, float& var) {
     if (size + std::abs(var) <= limit) return;
     if (!clamped.empty()) clamped += ", ";
-    clamped += std::string(key) + " " + number_text(size) + " +- " + number_text(std::abs(var));
+    clamped += std::string(key) + " " + number_text(size);
+    if (var != 0) clamped += " +- " + number_text(std::abs(var));
     size = std::min(size, limit);
     var = std::min(std::abs(var), limit - size);
   };
   clamp_size("startParticleSize", start_size, start_size_var);
   if (finish_size != -1) clamp_size("finishParticleSize", finish_size, finish_size_var);
   if (!clamped.empty())
-    log_warning("particles: \"%s\": %s beyond the window; sizes are kept within %s", name.c_str(), clamped.c_str(),
-                number_text(limit).c_str());
+    log_warning("particles: \"%s\": %s reaches far beyond the window; particle sizes are kept within %s",
+                name.c_str(), clamped.c_str(), number_text(limit).c_str());
   return true;
 }
 
@@ -327,6 +329,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config) {
   auto sys = std::make_shared<ParticleSystem>();
   sys->config_ = config;
+  sys->file_ = config.source;
   sys->ok_ = config.max_particles > 0 && config.texture;
   sys->active_ = sys->ok_;
   sys->particles_.reserve(static_cast<std::size_t>(std::max(0, config.max_particles)));
