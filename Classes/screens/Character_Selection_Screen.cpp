@@ -6,7 +6,6 @@
 #include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
-#include "pw/action.h"
 #include "pw/audio.h"
 
 namespace {

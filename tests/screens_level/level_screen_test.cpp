@@ -63,14 +63,11 @@ TEST_P(LevelModes, TheFirstChoiceCountsAndOpensItsSceneASecondLater) {
   EXPECT_TRUE(t.item(101)->enabled());
   EXPECT_EQ(level_no, c.level);
   EXPECT_EQ(t.effects(), std::vector<std::string>{"Partical.mp3"});
-  // The burst, at the button's end point, over the buttons.
-  pw::Node* burst = t.run.find([](pw::Node* n) { return n->kind() == pw::NodeKind::particles; });
-  ASSERT_NE(burst, nullptr);
-  EXPECT_EQ(static_cast<pw::ParticleSystem*>(burst)->file(), "Play_btn_particale.plist");
-  EXPECT_EQ(burst->z_order(), 3);
-  EXPECT_NEAR(burst->position().x, c.bx * 720 / 768, 0.01);
-  EXPECT_NEAR(burst->position().y, c.by * 1280 / 1024, 0.01);
-  EXPECT_NEAR(burst->scale(), (720.0f / 768 + 1280.0f / 1024) / 2, 1e-5);
+  // The choice burst (frame_test.cpp), at the button's end point.
+  auto* screen = static_cast<Level_Screen*>(t.layer());
+  ASSERT_NE(screen->choice_particle, nullptr);
+  EXPECT_NEAR(screen->choice_particle->position().x, c.bx * 720 / 768, 0.01);
+  EXPECT_NEAR(screen->choice_particle->position().y, c.by * 1280 / 1024, 0.01);
 
   t.run.seconds(1.5);
   EXPECT_EQ(t.screen(), c.scene);
@@ -137,20 +134,14 @@ TEST(LevelScreen, BackKeyStopsTheEffectsAndReturnsAtOnce) {
   EXPECT_EQ(t.scenes(), std::vector<std::string>{"Character_Selection_Screen"});
 }
 
-TEST(LevelScreen, LanguagePopupOpensOnceAndTheBackKeyClosesOnlyIt) {
+// Opening the popup is in the front screens' language_popup_test.cpp.
+TEST(LevelScreen, TheLanguagePopupCoversTheButtonsAndTheBackKeyClosesOnlyIt) {
   Screens t;
   t.run.boot(Level_Screen::scene());
   t.run.seconds(3.5);
-  t.run.clear_events();
   t.tap_item(111);
-  EXPECT_TRUE(isMultiOpened);
+  ASSERT_TRUE(isMultiOpened);
   ASSERT_NE(language_LevelScreen, nullptr);
-  EXPECT_EQ(language_LevelScreen->parent(), t.layer());
-  EXPECT_EQ(language_LevelScreen->z_order(), 2000);
-  EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
-  auto calls = t.host_calls();
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.front(), "hideMore");
   const std::size_t children = t.layer()->children().size();
 
   // The popup's backdrop lies over the buttons: pressing where the language and back buttons are
