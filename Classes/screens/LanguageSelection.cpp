@@ -1,6 +1,7 @@
 #include "screens/LanguageSelection.h"
 
 #include "screens/Main_Screen.h"
+#include "shell/ContentLanguage.h"
 #include "shell/Globals.h"
 #include "shell/demoClass.h"
 
@@ -106,6 +107,7 @@ void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
   isMultiOpened = false;
   pw::Audio::shared().play_effect("OTHER  BUTTON.mp3");
   LanguageID = tag;
+  use_content_language(LanguageID);
   pw::SettingsStore& settings = pw::SettingsStore::shared();
   settings.set_bool("IsLocalAppLanguage", true);
   settings.flush();

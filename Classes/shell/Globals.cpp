@@ -1,5 +1,7 @@
 #include "shell/Globals.h"
 
+#include "shell/ContentLanguage.h"
+
 #include <cstring>
 
 int LanguageID = 10;
@@ -40,6 +42,7 @@ void reset_globals() {
   isMultiOpened = false;
   isMultiFromHomeScreen = false;
   language = language_LevelScreen = language_CharacterScreen = nullptr;
+  use_content_language(LanguageID);
 }
 
 const char* title_picture_for(int language_id) {

@@ -115,8 +115,8 @@ std::string dir_of(const std::string& file) {
 bool ParticleConfig::load(const std::string& file) {
   *this = ParticleConfig{};
   note_asset_request(file);
-  std::string path;
-  if (!asset_path(TextureCache::shared().asset_root(), file, path)) {
+  std::string path, used;
+  if (!find_asset(TextureCache::shared().asset_root(), file, path, used)) {
     log_warning("particles: refusing file name \"%s\"", file.c_str());
     return false;
   }

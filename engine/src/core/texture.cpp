@@ -59,14 +59,16 @@ TexturePtr TextureCache::fail(const std::string& file, const char* why) {
 TexturePtr TextureCache::get(const std::string& file) {
   requested_.insert(file);
   note_asset_request(file);
-  if (auto it = cache_.find(file); it != cache_.end()) return it->second;
-  std::string path;
-  if (!asset_path(root_, file, path)) return fail(file, "name leaves the asset folder");
-  if (!decoder_) return fail(file, "no picture decoder");
+  // Cached under the name of the file chosen, so each language's picture is decoded once and
+  // shown under its own name.
+  std::string path, used;
+  if (!find_asset(root_, file, path, used)) return fail(file, "name leaves the asset folder");
+  if (auto it = cache_.find(used); it != cache_.end()) return it->second;
+  if (!decoder_) return fail(used, "no picture decoder");
   auto img = decoder_->decode_file(path);
-  if (!img || img->width <= 0 || img->height <= 0) return fail(file, "missing or undecodable");
-  auto tex = std::make_shared<Texture>(file, std::move(*img), false);
-  cache_[file] = tex;
+  if (!img || img->width <= 0 || img->height <= 0) return fail(used, "missing or undecodable");
+  auto tex = std::make_shared<Texture>(used, std::move(*img), false);
+  cache_[used] = tex;
   return tex;
 }
 
