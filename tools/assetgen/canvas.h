@@ -83,18 +83,21 @@ void radial_gradient(cairo_t* cr, double cx, double cy, double r, Color inner, C
 // A soft round shadow or glow.
 void soft_spot(cairo_t* cr, double cx, double cy, double rx, double ry, Color c);
 
-// ---- text (DejaVu Sans), centred on (cx, cy); works in the y-up user space
+// ---- text, shaped for every script the game speaks, centred on (cx, cy); works in the y-up user space
 struct TextStyle {
   double size = 24;
   Color fill = kWhite;
   Color outline = kInk;
   double outline_width = 0;
   bool bold = true;
+  // The language code of the text ("ja", "ar"): picks its fonts and its forms; empty is English.
+  std::string lang;
 };
 void draw_text(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style);
 double text_width(cairo_t* cr, std::string_view text, const TextStyle& style);
-// Shrinks the style's size until the text fits `max_width`.
-TextStyle fit_text(cairo_t* cr, std::string_view text, TextStyle style, double max_width);
+double text_height(cairo_t* cr, std::string_view text, const TextStyle& style);
+// Shrinks the style's size until the text fits `max_width` (and `max_height` when above 0).
+TextStyle fit_text(cairo_t* cr, std::string_view text, TextStyle style, double max_width, double max_height = 0);
 
 // A small deterministic random source for hand-placed looking details.
 class Rng {

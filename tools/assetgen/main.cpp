@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +63,7 @@ namespace {
 // cairo's) at exit keeps leak checkers quiet about memory that is not lost.
 struct ReleaseFontCaches {
   ~ReleaseFontCaches() {
+    pango_cairo_font_map_set_default(nullptr);
     cairo_debug_reset_static_data();
     FcFini();
   }
