@@ -25,7 +25,7 @@ Color lighter(Color c, double toward_white) { return mix(c, {1, 1, 1, c.a}, towa
 Color with_alpha(Color c, double a) { return {c.r, c.g, c.b, a}; }
 void set_color(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-cairo_surface_t* render_recipe(const Recipe& recipe) {
+cairo_surface_t* render_recipe(const Recipe& recipe, const std::string& lang) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
   cairo_t* cr = cairo_create(surface);
   const Placement& p = recipe.at;
@@ -36,7 +36,10 @@ cairo_surface_t* render_recipe(const Recipe& recipe) {
   cairo_set_matrix(cr, &m);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (recipe.draw) recipe.draw(cr);
+  if (recipe.draw_localised)
+    recipe.draw_localised(cr, lang);
+  else if (recipe.draw)
+    recipe.draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   return surface;

@@ -35,6 +35,8 @@ struct Placement {
 };
 
 using DrawFn = std::function<void(cairo_t*)>;
+// Draws a picture in one language (a language code; "en" for the common folder).
+using LocalDrawFn = std::function<void(cairo_t*, const std::string& lang)>;
 
 struct Recipe {
   std::string name;
@@ -42,12 +44,16 @@ struct Recipe {
   int height = 0;
   Placement at;
   DrawFn draw;
+  // Pictures with words: drawn once per language instead, English into the common folder and
+  // every other language into its own.
+  LocalDrawFn draw_localised;
   // Bumped when a picture's art changes on purpose; part of its stamp.
   int version = 1;
+  bool localised() const { return static_cast<bool>(draw_localised); }
 };
 
-// Renders a recipe into a new ARGB surface (the caller destroys it).
-cairo_surface_t* render_recipe(const Recipe& recipe);
+// Renders a recipe into a new ARGB surface (the caller destroys it), in `lang` when it has words.
+cairo_surface_t* render_recipe(const Recipe& recipe, const std::string& lang = "en");
 bool write_png(cairo_surface_t* surface, const std::string& path);
 
 // Paints a picture into a context whose user space is y-up design units, as the engine draws a sprite:
