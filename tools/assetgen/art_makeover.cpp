@@ -2,6 +2,7 @@
 // boards and tool icons, the tools as the finger drags them, and the magnified hand and paw.
 #include "art.h"
 #include "recipes.h"
+#include "words.h"
 
 #include <cmath>
 
@@ -425,7 +426,7 @@ void pointing_hand(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void drawer_button(cairo_t* cr, Color base, const char* label, int icon) {
+void drawer_button(cairo_t* cr, Color base, const std::string& label, int icon, const std::string& lang) {
   // Compact: the drawer stacks these 90 units apart.
   round_button(cr, 0, 12, 35, base);
   cairo_save(cr);
@@ -481,7 +482,7 @@ void drawer_button(cairo_t* cr, Color base, const char* label, int icon) {
   cairo_restore(cr);
   rounded_rect_path(cr, -50, -46, 100, 22, 10);
   fill_outline(cr, darker(base, 0.75), darker(base, 0.45), 3);
-  button_label(cr, label, 0, -35, 14, 92);
+  button_label(cr, words(lang, label), 0, -35, 14, 92, lang);
 }
 
 void basket(cairo_t* cr, bool front) {
@@ -566,10 +567,24 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     cairo_line_to(cr, 16, 12);
     stroke_line(cr, kWhite, 9);
   }));
-  out.push_back(centred("menu.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x43A047), "HOME", 0); }));
-  out.push_back(centred("sound-on.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x1E88E5), "SOUND ON", 1); }));
-  out.push_back(centred("sound-off.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x757575), "SOUND OFF", 2); }));
-  out.push_back(centred("setting.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0xFB8C00), "SETTINGS", 3); }));
+  // The drawer's buttons are labelled in every language.
+  const struct {
+    const char* file;
+    std::uint32_t base;
+    const char* label;
+    int icon;
+  } kDrawer[] = {{"menu.png", 0x43A047, "HOME", 0},
+                 {"sound-on.png", 0x1E88E5, "SOUND ON", 1},
+                 {"sound-off.png", 0x757575, "SOUND OFF", 2},
+                 {"setting.png", 0xFB8C00, "SETTINGS", 3}};
+  for (const auto& d : kDrawer) {
+    const Color base = hex(d.base);
+    const std::string label = d.label;
+    const int drawn = d.icon;
+    out.push_back(make_localised_recipe(d.file, 104, 100, at_point(0, 0), [=](cairo_t* cr, const std::string& lang) {
+      drawer_button(cr, base, label, drawn, lang);
+    }));
+  }
   out.push_back(centred("Verbosk Hand.png", 140, 140, pointing_hand));
   out.push_back(centred("Bubbles.png", 80, 80, [](cairo_t* cr) {
     static const double kB[3][3] = {{-10, -8, 22}, {16, 6, 16}, {-2, 20, 12}};
