@@ -439,10 +439,14 @@ void splash(cairo_t* cr, double w, double h, const std::string& lang) {
   cairo_paint(cr);
   sunburst(cr, w / 2, h * 0.58, std::max(w, h), 28, with_alpha(kWhite, 0.12), with_alpha(kWhite, 0.0));
   sparkles(cr, w, h, 50, 5, kWhite);
-  // A badge with a big P above the name.
+  // A tile with a big P above the name. The picture is stretched to the window like a background,
+  // so the badge is a rounded square, which reads as a tile at any aspect (a circle turns oval).
   const double bx = w / 2, by = h * 0.66;
-  cairo_arc(cr, bx, by, 90, 0, 2 * kPi);
+  rounded_rect_path(cr, bx - 88, by - 88, 176, 176, 44);
   fill_outline(cr, hex(0xFFD54F), hex(0xE65100), 8);
+  rounded_rect_path(cr, bx - 70, by + 20, 140, 52, 26);
+  set_color(cr, with_alpha(kWhite, 0.35));
+  cairo_fill(cr);
   TextStyle p;
   p.size = 130;
   p.fill = hex(0xFF4081);
@@ -517,7 +521,8 @@ void add_screen_recipes(std::vector<Recipe>& out) {
     const std::string lang = t.lang;
     out.push_back(make_recipe(t.file, 620, 240, bottom_anchored(), [lang](cairo_t* cr) {
       wordmark(cr, 0, 150, 92);
-      ribbon(cr, 0, 44, 420, 56, hex(0xFF4081), words(lang, "Makeover & Dress Up"), lang);
+      // The ribbon ends left of the language button's globe, which stands at its right.
+      ribbon(cr, -50, 44, 330, 56, hex(0xFF4081), words(lang, "Makeover & Dress Up"), lang);
     }));
   }
   out.push_back(make_recipe("flower-2.png", 130, 230, bottom_anchored(),
@@ -543,11 +548,13 @@ void add_screen_recipes(std::vector<Recipe>& out) {
   }));
   out.push_back(make_recipe("play-shadow.png", 260, 50, top_anchored(),
                             [](cairo_t* cr) { soft_spot(cr, 0, -25, 125, 22, with_alpha(hex(0x1B3A12), 0.45)); }));
-  out.push_back(make_localised_recipe("multy.png", 130, 140, top_anchored(), [](cairo_t* cr, const std::string& lang) {
-    globe(cr, 0, -56, 48);
-    rounded_rect_path(cr, -62, -136, 124, 34, 14);
+  // The globe leans right, away from the back button beside it on the level and character screens
+  // and from the end of the title's ribbon, so that neither touches it on narrow screens.
+  out.push_back(make_localised_recipe("multy.png", 144, 140, top_anchored(), [](cairo_t* cr, const std::string& lang) {
+    globe(cr, 6, -54, 42);
+    rounded_rect_path(cr, -56, -132, 124, 32, 14);
     fill_outline(cr, hex(0x0288D1), hex(0x01579B), 3);
-    button_label(cr, words(lang, "LANGUAGE"), 0, -119, 18, 112, lang);
+    button_label(cr, words(lang, "LANGUAGE"), 6, -116, 18, 112, lang);
   }));
 
   // Language popup.
@@ -591,15 +598,17 @@ void add_screen_recipes(std::vector<Recipe>& out) {
 
   // Level and character screens.
   out.push_back(make_recipe("bg.png", 768, 1024, at_point(384, 512), playroom));
+  // Drawn a little left of centre and smaller than the picture, leaving room for the language
+  // button to its right.
   out.push_back(make_localised_recipe("privios.png", 104, 104, at_point(0, 0), [](cairo_t* cr, const std::string& lang) {
-    round_button(cr, 0, 4, 46, hex(0xFF9800));
-    cairo_move_to(cr, 18, 16);
-    cairo_line_to(cr, -10, 16);
-    cairo_move_to(cr, 2, 32);
-    cairo_line_to(cr, -16, 16);
-    cairo_line_to(cr, 2, 0);
-    stroke_line(cr, kWhite, 9);
-    button_label(cr, words(lang, "BACK"), 0, -20, 22, 76, lang);
+    round_button(cr, -4, 4, 42, hex(0xFF9800));
+    cairo_move_to(cr, 12, 16);
+    cairo_line_to(cr, -14, 16);
+    cairo_move_to(cr, -3, 31);
+    cairo_line_to(cr, -19, 16);
+    cairo_line_to(cr, -3, 1);
+    stroke_line(cr, kWhite, 8);
+    button_label(cr, words(lang, "BACK"), -4, -18, 20, 66, lang);
   }));
   out.push_back(make_localised_recipe("changes_DressUp.png", 360, 344, at_point(0, 0),
                                       [](cairo_t* cr, const std::string& lang) { mode_card(cr, true, lang); }));
