@@ -332,7 +332,10 @@ Job make_job(const std::string& name, std::string_view lang = "en", std::string_
     job.text = line_text(name, lang);
     job.commands = speech_commands(voice);
   }
-  job.commands.push_back(split("lame --quiet --resample 44.1 -b 128 {wav} {out}"));
+  // A synthesised voice loses nothing at half the rate of music and effects, and every language
+  // has a set of lines.
+  job.commands.push_back(split(job.text.empty() ? "lame --quiet --resample 44.1 -b 128 {wav} {out}"
+                                                : "lame --quiet --resample 44.1 -b 64 {wav} {out}"));
 
   std::string recipe(kRecipeVersion);
   recipe += '\n' + job.text + '\n';
