@@ -456,16 +456,22 @@ int generate_sounds(const std::vector<std::string>& mp3_names, const std::string
   // Each language speaks the lines it has words for with its own voice; a language whose voice the
   // synthesiser lacks keeps the English lines of the common folder.
   for (const ContentLanguage& lang : content_languages()) {
-    if (!voice_available(lang.voice, scratch)) {
+    const bool voiced = voice_available(lang.voice, scratch);
+    if (!voiced)
       std::printf("sounds: note: no speech voice \"%.*s\" for \"%.*s\"; its spoken lines stay English\n",
                   static_cast<int>(lang.voice.size()), lang.voice.data(), static_cast<int>(lang.code.size()),
                   lang.code.data());
-      continue;
-    }
     fs::create_directories(out / lang.code, ec);
     fs::create_directories(stamps / lang.code, ec);
-    for (const std::string& name : lines)
-      if (has_own_words(lang.code, name)) jobs.push_back(make_job(name, lang.code, lang.voice));
+    for (const std::string& name : lines) {
+      if (voiced && has_own_words(lang.code, name)) {
+        jobs.push_back(make_job(name, lang.code, lang.voice));
+      } else {
+        // A line said in English (no translation, no voice): an older file would hide it.
+        fs::remove(out / lang.code / name, ec);
+        fs::remove(stamps / lang.code / (name + ".stamp"), ec);
+      }
+    }
   }
   std::vector<Job> todo;
   for (Job& job : jobs) {
