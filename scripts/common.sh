@@ -3,7 +3,7 @@
 
 PW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libtiff-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev libcli11-dev
   googletest libgtest-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core

@@ -3,8 +3,8 @@
 #include "pw/asset_path.h"
 #include "pw/audio.h"
 #include "pw/headless.h"
-#include "pw/image.h"
 #include "pw/log.h"
+#include "pw/sdl_backend.h"
 #include "pw/sprite.h"
 #include "pw/trace.h"
 

@@ -1,5 +1,6 @@
-// The character screen: its build (globals, host, music), where its seven buttons fly to, each
-// character's way on, and the back button and back key with and without the language popup.
+// The character screen: its build (globals, host, music), each character's way on, and the back
+// button and back key with and without the language popup. Its buttons' flight is in
+// entering_buttons_test.cpp.
 #include "screens_support.h"
 
 #include "screens/Character_Selection_Screen.h"
@@ -60,44 +61,6 @@ TEST(CharacterScreen, BuildResetsTheChoiceAndTheOutfitAndStartsTheTrack) {
       ASSERT_NE(play->field("loop"), nullptr);
       EXPECT_EQ(std::get<bool>(*play->field("loop")), true);
     }
-  }
-}
-
-TEST(CharacterScreen, SevenButtonsFlyInFromOutsideAndAreDrawnInTheirOrder) {
-  struct Button {
-    int tag;
-    float sx, sy, ex, ey;
-    float scale;
-  } buttons[] = {{101, -500, 1200, 60, 956, 1.0f},    {111, 800, 1200, 160, 956, 1.0f},
-                 {102, -500, 1200, 215, 750, 0.85f},  {103, 900, 1200, 555, 750, 0.85f},
-                 {104, -500, -500, 215, 465, 0.85f},  {105, -200, 1200, 555, 465, 0.85f},
-                 {106, 390, -500, 390, 200, 0.85f}};
-  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{720, 1280}}) {
-    Screens t(window);
-    const float fx = window.width / 768, fy = window.height / 1024, s = (fx + fy) / 2;
-    t.run.boot(Character_Selection_Screen::scene());
-    t.run.frames(1);
-    // Back, language, then the characters: kid 1 is drawn by "2.png", kid 4 by "1.png".
-    EXPECT_EQ(drawn_pictures(t.layer()), (std::vector<std::string>{"bg.png", "privios.png", "multy.png", "2.png",
-                                                                   "3.png", "4.png", "1.png", "dog.png"}));
-    for (const Button& b : buttons) {
-      pw::MenuItem* item = t.item(b.tag);
-      ASSERT_NE(item, nullptr) << b.tag;
-      EXPECT_NEAR(item->scale(), s * b.scale, 1e-5) << b.tag;
-      pw::Vec2 at = Screens::centre(item);
-      EXPECT_NEAR(at.x, b.sx * fx, 0.5) << b.tag;
-      EXPECT_NEAR(at.y, b.sy * fy, 0.5) << b.tag;
-    }
-    t.run.seconds(3.5);
-    for (const Button& b : buttons) {
-      pw::Vec2 at = Screens::centre(t.item(b.tag));
-      EXPECT_NEAR(at.x, b.ex * fx, 0.5) << b.tag << " on " << window.width;
-      EXPECT_NEAR(at.y, b.ey * fy, 0.5) << b.tag << " on " << window.width;
-    }
-    // A character pulses down to 0.75 and back to 0.85 of the element scale after 2 s.
-    // The pulse repeats every 3.5 s: at 6.0 s it has just reached its low point again.
-    t.run.seconds(2.5);
-    EXPECT_NEAR(t.item(104)->scale(), s * 0.75f, 0.02f);
   }
 }
 
