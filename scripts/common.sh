@@ -6,7 +6,8 @@ PW_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libtiff-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev libcli11-dev
   googletest libgtest-dev libbenchmark-dev
-  libcairo2-dev fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core
+  espeak-ng sox libsox-fmt-mp3 lame
   openjdk-17-jdk-headless
 )
 

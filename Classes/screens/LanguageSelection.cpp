@@ -1,5 +1,6 @@
 #include "screens/LanguageSelection.h"
 
+#include "shell/ContentLanguage.h"
 #include "shell/DesignGrid.h"
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
@@ -123,6 +124,7 @@ void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
   isMultiOpened = false;
   pw::Audio::shared().play_effect("OTHER  BUTTON.mp3");
   LanguageID = tag;
+  use_content_language(LanguageID);
   pw::SettingsStore& settings = pw::SettingsStore::shared();
   settings.set_bool("IsLocalAppLanguage", true);
   settings.flush();

@@ -1,5 +1,6 @@
 #include "shell/GameApplication.h"
 
+#include "shell/ContentLanguage.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
@@ -24,6 +25,7 @@ bool GameApplication::launch_finished() {
     }
     LanguageID = stored;
   }
+  use_content_language(LanguageID);
   demoClass::My_LanguageCodeIs(LanguageID);
   if (!AnalyticsSettings::current().enabled())
     pw::log("analytics is off: no endpoint and tracking id configured, no usage hits are sent");

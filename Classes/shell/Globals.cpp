@@ -1,5 +1,7 @@
 #include "shell/Globals.h"
 
+#include "shell/ContentLanguage.h"
+
 #include <cstring>
 
 GameState game_state;
@@ -26,7 +28,10 @@ pw::Layer*& language = game_state.language;
 pw::Layer*& language_LevelScreen = game_state.language_LevelScreen;
 pw::Layer*& language_CharacterScreen = game_state.language_CharacterScreen;
 
-void reset_globals() { game_state = GameState{}; }
+void reset_globals() {
+  game_state = GameState{};
+  use_content_language(LanguageID);
+}
 
 const char* title_picture_for(int language_id) {
   static const char* titles[] = {

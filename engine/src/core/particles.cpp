@@ -205,8 +205,8 @@ std::string number_text(float v) {
 bool ParticleConfig::load(const std::string& file) {
   *this = ParticleConfig{};
   note_asset_request(file);
-  std::string path;
-  if (!asset_path(TextureCache::shared().asset_root(), file, path)) {
+  std::string path, used;
+  if (!find_asset(TextureCache::shared().asset_root(), file, path, used)) {
     log_warning("particles: \"%s\" shows nothing: the name leaves the asset folder", file.c_str());
     return false;
   }

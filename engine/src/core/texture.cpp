@@ -77,14 +77,16 @@ TexturePtr TextureCache::store(const std::string& key, std::optional<Image> imag
 TexturePtr TextureCache::get(const std::string& file, std::string* why) {
   requested_.insert(file);
   note_asset_request(file);
-  if (auto it = cache_.find(file); it != cache_.end())
-    return why && it->second->is_placeholder() ? fail(file, "could not be loaded before", why) : it->second;
-  std::string path;
-  if (!asset_path(root_, file, path)) return fail(file, "name leaves the asset folder", why);
-  if (!decoder_) return fail(file, "no picture decoder", why);
+  // Cached under the name of the file chosen, so each language's picture is decoded once and
+  // shown under its own name.
+  std::string path, used;
+  if (!find_asset(root_, file, path, used)) return fail(file, "name leaves the asset folder", why);
+  if (auto it = cache_.find(used); it != cache_.end())
+    return why && it->second->is_placeholder() ? fail(used, "could not be loaded before", why) : it->second;
+  if (!decoder_) return fail(used, "no picture decoder", why);
   DecodeReport report;
   auto img = decoder_->decode_file(path, &report);
-  return store(file, std::move(img), report, "missing or undecodable", why);
+  return store(used, std::move(img), report, "missing or undecodable", why);
 }
 
 TexturePtr TextureCache::get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes,
