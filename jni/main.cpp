@@ -8,8 +8,7 @@
 #include "pw/application.h"
 #include "pw/audio.h"
 #include "pw/director.h"
-#include "pw/headless.h"
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/settings.h"
 #include "pw/texture.h"
 

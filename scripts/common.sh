@@ -4,12 +4,13 @@
 # What building and playing need.
 PW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libtiff-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev libcli11-dev
-  libcairo2-dev fonts-dejavu-core espeak-ng sox libsox-fmt-mp3 lame
+  libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core
+  espeak-ng sox libsox-fmt-mp3 lame
 )
 # What only the tests need: the suites, the benchmarks, a JVM for the JNI bridge, and a virtual X
-# display with a small window manager, xdotool and xwininfo for the tests of the real window.
+# display with a small window manager, xdotool, xwininfo and xwd for the tests of the real window.
 PW_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless

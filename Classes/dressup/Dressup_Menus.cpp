@@ -2,12 +2,11 @@
 // scene.
 #include "dressup/Dressup_Playarea.h"
 
-#include "screens/Level_Screen.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 
 #include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ void Dressup_Playarea::stop_actions_method() {
 
 void Dressup_Playarea::i_need_dressup() { pw::Audio::shared().play_effect("hey i need to dress up.mp3"); }
 
-void Dressup_Playarea::main_menu_level() { pw::Director::shared().replace_scene(Level_Screen::scene()); }
+void Dressup_Playarea::main_menu_level() { go_to(Screen::Level_Screen); }
 
 void Dressup_Playarea::back_key_pressed() {
   pw::Audio::shared().stop_all_effects();

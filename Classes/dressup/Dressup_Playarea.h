@@ -50,23 +50,6 @@ class Dressup_Playarea : public ScreenFrame {
   // --- wardrobe (Dressup_Wardrobe.cpp) ---
   // The outfit sprites of the current child, in the rig's layers.
   void create_outfit();
-  // Timers: the sparkle behind each category button, and the sparkle on each item.
-  void button1_particles();
-  void button2_particles();
-  void button3_particles();
-  void button4_particles();
-  void button5_particles();
-  void shirt_particles();
-  void pant_particles();
-  void hat_particles();
-  void googles_particles();
-  void shoes_particles();
-  // Timers: a category button accepts taps again.
-  void shirt_flag_true();
-  void paint_flag_true();
-  void hat_flag_true();
-  void goggle_flag_true();
-  void shoes_flag_true();
 
   // --- the rig's operations (Dressup_Rig.cpp) ---
   void Character_Create1();

@@ -16,16 +16,21 @@ using namespace wardrobe;
 
 namespace {
 
-using Timer = void (Dressup_Playarea::*)();
-constexpr std::array<Timer, kCategoryCount> kButtonSparkleTimers = {
-    &Dressup_Playarea::button1_particles, &Dressup_Playarea::button2_particles, &Dressup_Playarea::button3_particles,
-    &Dressup_Playarea::button4_particles, &Dressup_Playarea::button5_particles};
-constexpr std::array<Timer, kCategoryCount> kItemSparkleTimers = {
-    &Dressup_Playarea::shirt_particles, &Dressup_Playarea::pant_particles, &Dressup_Playarea::hat_particles,
-    &Dressup_Playarea::googles_particles, &Dressup_Playarea::shoes_particles};
-constexpr std::array<Timer, kCategoryCount> kRearmTimers = {
-    &Dressup_Playarea::shirt_flag_true, &Dressup_Playarea::paint_flag_true, &Dressup_Playarea::hat_flag_true,
-    &Dressup_Playarea::goggle_flag_true, &Dressup_Playarea::shoes_flag_true};
+// The three one-shot timers of each category, by name: the sparkle behind its button, the sparkle
+// on its item, and its button accepting taps again. A name is the timer's identity on the scene, so
+// a tap while one is pending leaves that one as it is.
+struct CategoryTimers {
+  const char* button_sparkle;
+  const char* item_sparkle;
+  const char* rearm;
+};
+constexpr std::array<CategoryTimers, kCategoryCount> kTimers = {{
+    {"button1_particles", "shirt_particles", "shirt_flag_true"},
+    {"button2_particles", "pant_particles", "paint_flag_true"},
+    {"button3_particles", "hat_particles", "hat_flag_true"},
+    {"button4_particles", "googles_particles", "goggle_flag_true"},
+    {"button5_particles", "shoes_particles", "shoes_flag_true"},
+}};
 
 // Hat, goggles and shoes start hidden and appear at their first tap; their item pops when it
 // changes.
@@ -172,7 +177,7 @@ void Dressup_Playarea::category_tap(Category c) {
   spoken_line(c);
   auto& audio = pw::Audio::shared();
   audio.play_effect("button tap.mp3");
-  schedule_once(kButtonSparkleTimers[index_of(c)], kSparkleDelay);
+  schedule_once_named(kTimers[index_of(c)].button_sparkle, [this, c] { button_particles(c); }, kSparkleDelay);
   audio.play_effect("Partical.mp3");
   hint_hand->set_visible(false);
   // The tap after the last item only resets the counter; the picture stays until the next tap.
@@ -186,10 +191,10 @@ void Dressup_Playarea::category_tap(Category c) {
 void Dressup_Playarea::category_release(Category c) {
   category_flag(c) = false;
   if (category_counter(c) <= item_count(c)) {
-    schedule_once(kItemSparkleTimers[index_of(c)], kSparkleDelay);
+    schedule_once_named(kTimers[index_of(c)].item_sparkle, [this, c] { item_particles(c); }, kSparkleDelay);
     category_icons[index_of(c)]->run_action(pw::sequence({pw::rotate_by(0.5f, 30), pw::rotate_to(0.5f, 0)}));
   }
-  schedule_once(kRearmTimers[index_of(c)], kRearmDelay);
+  schedule_once_named(kTimers[index_of(c)].rearm, [this, c] { category_flag(c) = true; }, kRearmDelay);
 }
 
 void Dressup_Playarea::spoken_line(Category c) {
@@ -231,20 +236,3 @@ void Dressup_Playarea::item_particles(Category c) {
   const CategorySparkles& at = kSparkles[index_of(c)];
   for (const char* file : kItemSparkleFiles) add_sparkle(file, at.item, at.item_scaled);
 }
-
-void Dressup_Playarea::button1_particles() { button_particles(Category::top); }
-void Dressup_Playarea::button2_particles() { button_particles(Category::trousers); }
-void Dressup_Playarea::button3_particles() { button_particles(Category::hat); }
-void Dressup_Playarea::button4_particles() { button_particles(Category::goggles); }
-void Dressup_Playarea::button5_particles() { button_particles(Category::shoes); }
-void Dressup_Playarea::shirt_particles() { item_particles(Category::top); }
-void Dressup_Playarea::pant_particles() { item_particles(Category::trousers); }
-void Dressup_Playarea::hat_particles() { item_particles(Category::hat); }
-void Dressup_Playarea::googles_particles() { item_particles(Category::goggles); }
-void Dressup_Playarea::shoes_particles() { item_particles(Category::shoes); }
-
-void Dressup_Playarea::shirt_flag_true() { shirt_flag = true; }
-void Dressup_Playarea::paint_flag_true() { paint_flag = true; }
-void Dressup_Playarea::hat_flag_true() { hat_flag = true; }
-void Dressup_Playarea::goggle_flag_true() { goggle_flag = true; }
-void Dressup_Playarea::shoes_flag_true() { shoes_flag = true; }

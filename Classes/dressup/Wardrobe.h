@@ -78,17 +78,24 @@ struct OutfitPiece {
   bool on_head;  // in head_layer, else body_layer
   int z;
   bool mean_scale;       // a uniform scale of the factors' mean, else the two factors below
-  float fx, fy;          // times scale_x and scale_y
+  float fx = 1, fy = 1;  // times scale_x and scale_y
   pw::Vec2 at;
 };
 
-constexpr OutfitPiece kFrock{"Frock_0%d.png", 10, false, 3, false, 1.0f, 1.1f, {384, 384}};
-constexpr OutfitPiece kGirlPants{"Pant_0%d.png", 2, false, 2, true, 1, 1, {389, 297}};
-constexpr OutfitPiece kBoyShirt{"Boy_Shart_0%d.png", 10, false, 3, false, 1.1f, 1.1f, {383, 484}};
-constexpr OutfitPiece kBoyPants{"Boy_Pants_0%d.png", 10, false, 2, false, 0.9f, 1.0f, {417, 384}};
-constexpr OutfitPiece kGoggles{"goggle_0%d.png", 10, true, 0, true, 1, 1, {400, 720}};
-constexpr OutfitPiece kHat{"changes_Hat_0%d.png", 10, true, 0, true, 1, 1, {379, 867}};
-constexpr OutfitPiece kShoes{"Shose_image_0%d.png", 10, false, 1, true, 1, 1, {407, 175}};
+constexpr OutfitPiece kFrock{.pattern = "Frock_0%d.png", .items = 10, .on_head = false, .z = 3,
+                             .mean_scale = false, .fx = 1.0f, .fy = 1.1f, .at = {384, 384}};
+constexpr OutfitPiece kGirlPants{.pattern = "Pant_0%d.png", .items = 2, .on_head = false, .z = 2,
+                                 .mean_scale = true, .at = {389, 297}};
+constexpr OutfitPiece kBoyShirt{.pattern = "Boy_Shart_0%d.png", .items = 10, .on_head = false, .z = 3,
+                                .mean_scale = false, .fx = 1.1f, .fy = 1.1f, .at = {383, 484}};
+constexpr OutfitPiece kBoyPants{.pattern = "Boy_Pants_0%d.png", .items = 10, .on_head = false, .z = 2,
+                                .mean_scale = false, .fx = 0.9f, .fy = 1.0f, .at = {417, 384}};
+constexpr OutfitPiece kGoggles{.pattern = "goggle_0%d.png", .items = 10, .on_head = true, .z = 0,
+                               .mean_scale = true, .at = {400, 720}};
+constexpr OutfitPiece kHat{.pattern = "changes_Hat_0%d.png", .items = 10, .on_head = true, .z = 0,
+                           .mean_scale = true, .at = {379, 867}};
+constexpr OutfitPiece kShoes{.pattern = "Shose_image_0%d.png", .items = 10, .on_head = false, .z = 1,
+                             .mean_scale = true, .at = {407, 175}};
 
 // The piece a category puts on a girl or a boy.
 inline const OutfitPiece& outfit_piece(Category c, bool girl) {

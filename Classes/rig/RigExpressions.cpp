@@ -49,7 +49,7 @@ void CharacterRig::set_normal_eyebrows() {
 
 void CharacterRig::schedule_normal_return() {
   // Keyed by name on the owner: while one return is pending, asking again keeps the first.
-  owner_->schedule_named(kNormalReturnTimer, [this] { NormalExpression(); }, 0, kNormalReturnDelay, 1);
+  owner_->schedule_once_named(kNormalReturnTimer, [this] { NormalExpression(); }, kNormalReturnDelay);
 }
 
 bool CharacterRig::normal_return_pending() const { return owner_ && owner_->is_scheduled_named(kNormalReturnTimer); }

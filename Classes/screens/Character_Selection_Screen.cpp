@@ -1,43 +1,33 @@
 #include "screens/Character_Selection_Screen.h"
 
-#include "makeover/Makeover_Playarea.h"
 #include "screens/LanguageSelection.h"
-#include "screens/Level_Screen.h"
-#include "screens/Main_Screen.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
-#include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
-#include "pw/log.h"
 
 namespace {
 
 enum Tag { kBack = 101, kFirstCharacter = 102, kDog = 106, kLanguage = 111 };
 
-// A flying button, and the character it chooses (0: none).
-struct ButtonLayout {
-  EnteringButton button;
-  int character;
+// In the order they are added (and drawn): back, language, then the five characters. A character's
+// number follows its tag (102 is character 1, the dog 106 is 5) but not its picture: character 1
+// is "2.png", character 4 is "1.png".
+constexpr EnteringButton kButtons[] = {
+    {kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
+    {kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}},
+    {102, "2.png", {-500, 1200}, {215, 750}, 0.85f, {0.75f, 0.8f, 0.85f}},
+    {103, "3.png", {900, 1200}, {555, 750}, 0.85f, {0.75f, 0.8f, 0.85f}},
+    {104, "4.png", {-500, -500}, {215, 465}, 0.85f, {0.75f, 0.8f, 0.85f}},
+    {105, "1.png", {-200, 1200}, {555, 465}, 0.85f, {0.75f, 0.8f, 0.85f}},
+    {kDog, "dog.png", {390, -500}, {390, 200}, 0.85f, {0.75f, 0.8f, 0.85f}},
 };
+constexpr int kFirstCharacterButton = 2;  // its index in kButtons
 
-// The back and language buttons, in the order they are added.
-constexpr ButtonLayout kFrameButtons[] = {
-    {{kBack, "privios.png", {-500, 1200}, {60, 956}, 1.0f, {0.8f, 0.9f, 1.0f}}, 0},
-    {{kLanguage, "multy.png", {800, 1200}, {160, 956}, 1.0f, {0.8f, 0.9f, 1.0f}}, 0},
-};
-
-// The characters, in the order they are added. The picture numbers do not follow the character
-// numbers: character 1 is "2.png", character 4 is "1.png".
-constexpr ButtonLayout kCharacterButtons[] = {
-    {{102, "2.png", {-500, 1200}, {215, 750}, 0.85f, {0.75f, 0.8f, 0.85f}}, 1},
-    {{103, "3.png", {900, 1200}, {555, 750}, 0.85f, {0.75f, 0.8f, 0.85f}}, 2},
-    {{104, "4.png", {-500, -500}, {215, 465}, 0.85f, {0.75f, 0.8f, 0.85f}}, 3},
-    {{105, "1.png", {-200, 1200}, {555, 465}, 0.85f, {0.75f, 0.8f, 0.85f}}, 4},
-    {{kDog, "dog.png", {390, -500}, {390, 200}, 0.85f, {0.75f, 0.8f, 0.85f}}, 5},
-};
+const EnteringButton& character_button(int tag) { return kButtons[kFirstCharacterButton + tag - kFirstCharacter]; }
+int character_of(int tag) { return tag - kFirstCharacter + 1; }
 
 constexpr float kPressFactor = 1.3f;
 
@@ -49,6 +39,7 @@ std::shared_ptr<Character_Selection_Screen> Character_Selection_Screen::create()
 std::shared_ptr<pw::Scene> Character_Selection_Screen::scene() {
   return make_screen_scene<Character_Selection_Screen>("Character_Selection_Screen");
 }
+std::span<const EnteringButton> Character_Selection_Screen::entering_buttons() { return kButtons; }
 
 bool Character_Selection_Screen::init() {
   return init_frame([this] {
@@ -74,8 +65,8 @@ bool Character_Selection_Screen::init() {
     background = add_background("bg.png");
     audio.set_music_volume(sound == 1 ? 0.2f : 0.0f);
 
-    back_item = add_entering_button(kFrameButtons[0].button, [this](pw::MenuItem* i) { menuaction(i); });
-    language_item = add_entering_button(kFrameButtons[1].button, [this](pw::MenuItem* i) { menuaction(i); });
+    back_item = add_entering_button(kButtons[0], [this](pw::MenuItem* i) { menuaction(i); });
+    language_item = add_entering_button(kButtons[1], [this](pw::MenuItem* i) { menuaction(i); });
     makeover_character_menu();
     return true;
   });
@@ -83,7 +74,8 @@ bool Character_Selection_Screen::init() {
 
 void Character_Selection_Screen::makeover_character_menu() {
   for (int i = 0; i < 5; ++i)
-    character_items[i] = add_entering_button(kCharacterButtons[i].button, [this](pw::MenuItem* it) { menuaction(it); });
+    character_items[i] =
+        add_entering_button(kButtons[kFirstCharacterButton + i], [this](pw::MenuItem* it) { menuaction(it); });
 }
 
 void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
@@ -94,16 +86,12 @@ void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
     return;
   }
   if (tag >= kFirstCharacter && tag <= kDog) {
-    const ButtonLayout& b = kCharacterButtons[tag - kFirstCharacter];
     // The first choice counts: no character button reacts any more.
     for (pw::MenuItem* c : character_items) c->set_enabled(false);
-    auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
-    burst->set_position(design(b.button.end.x, b.button.end.y));
-    burst->set_scale(element_scale());
-    choice_particle = add_child(burst, 3);
+    choice_particle = add_choice_burst(character_button(tag).end);
     // The dog has no dress-up: dressup_character_no keeps this visit's 1.
-    makeover_character_no = b.character;
-    if (tag != kDog) dressup_character_no = b.character;
+    makeover_character_no = character_of(tag);
+    if (tag != kDog) dressup_character_no = character_of(tag);
     press_feedback(character_items[tag - kFirstCharacter], "Partical.mp3", kPressFactor);
     if (tag == kDog)
       schedule_once(&Character_Selection_Screen::direct_next_screen, 1.0f);
@@ -111,31 +99,17 @@ void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
       schedule_once(&Character_Selection_Screen::next_screen, 1.0f);
     return;
   }
-  if (tag == kLanguage && !isMultiOpened) {
-    isMultiOpened = true;
-    demoClass::VuskPromotion_HideMoreButton();
-    press_feedback(language_item, "OTHER  BUTTON.mp3", kPressFactor);
-    auto popup = LanguageSelection::create();
-    if (!popup) {
-      pw::log_warning("Character_Selection_Screen: the language popup could not be built");
-      isMultiOpened = false;
-      return;
-    }
-    language_CharacterScreen = add_child(popup, 2000);
-  }
+  if (tag == kLanguage) LanguageSelection::open_over(*this, language_item, kPressFactor, language_CharacterScreen);
 }
 
-void Character_Selection_Screen::next_screen() { pw::Director::shared().replace_scene(Level_Screen::scene()); }
+void Character_Selection_Screen::next_screen() { go_to(Screen::Level_Screen); }
 
-void Character_Selection_Screen::direct_next_screen() {
-  pw::Director::shared().page_turn(Makeover_Playarea::scene(), false);
-}
+void Character_Selection_Screen::direct_next_screen() { go_to(Screen::Makeover_Playarea, PageTurn::forwards); }
 
-void Character_Selection_Screen::previus_screen() { pw::Director::shared().page_turn(Main_Screen::scene(), true); }
-
+void Character_Selection_Screen::previus_screen() { go_to(Screen::Main_Screen, PageTurn::backwards); }
 
 void Character_Selection_Screen::back_key_pressed() {
   if (close_language_popup(language_CharacterScreen)) return;
   pw::Audio::shared().stop_all_effects();
-  pw::Director::shared().replace_scene(Main_Screen::scene());
+  go_to(Screen::Main_Screen);
 }

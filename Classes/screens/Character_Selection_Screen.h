@@ -8,12 +8,15 @@
 #include "pw/particles.h"
 
 #include <memory>
+#include <span>
 
 class Character_Selection_Screen : public ScreenFrame {
  public:
   static std::shared_ptr<Character_Selection_Screen> create();
   static std::shared_ptr<pw::Scene> scene();
   bool init();
+  // The seven buttons that fly in, in the order they are added.
+  static std::span<const EnteringButton> entering_buttons();
 
   void back_key_pressed() override;
 

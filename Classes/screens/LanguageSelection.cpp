@@ -1,7 +1,10 @@
 #include "screens/LanguageSelection.h"
 
-#include "screens/Main_Screen.h"
+#include "shell/ContentLanguage.h"
+#include "shell/DesignGrid.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
+#include "shell/ScreenFrame.h"
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
@@ -28,9 +31,9 @@ struct PopupLayout {
   float rows[4];           // languages 0-2, 3-5, 6-8, 9-10
 };
 
-constexpr PopupLayout kUpright{768, 1024, false, {1, 1}, {1, 1}, {675, 850}, 0.6f,
+constexpr PopupLayout kUpright{kDesignWidth, kDesignHeight, false, {1, 1}, {1, 1}, {675, 850}, 0.6f,
                                {180, 380, 580}, {740, 570, 400, 240}};
-constexpr PopupLayout kLying{1024, 768, true, {0.6f, 0.5f}, {0.8f, 0.8f}, {815, 715}, 0.5f,
+constexpr PopupLayout kLying{kDesignHeight, kDesignWidth, true, {0.6f, 0.5f}, {0.8f, 0.8f}, {815, 715}, 0.5f,
                              {310, 510, 710}, {640, 490, 320, 170}};
 
 }  // namespace
@@ -85,6 +88,21 @@ bool LanguageSelection::init() {
   return true;
 }
 
+bool LanguageSelection::open_over(ScreenFrame& screen, pw::Node* button, float press_factor, pw::Layer*& slot) {
+  if (isMultiOpened) return false;
+  isMultiOpened = true;
+  demoClass::VuskPromotion_HideMoreButton();
+  ScreenFrame::press_feedback(button, "OTHER  BUTTON.mp3", press_factor);
+  auto popup = create();
+  if (!popup) {
+    pw::log_warning("%s: the language popup could not be built", screen.name().c_str());
+    isMultiOpened = false;
+    return false;
+  }
+  slot = screen.add_child(popup, 2000);
+  return true;
+}
+
 void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
   const int tag = item->tag();
   if (tag == kCloseTag) {
@@ -106,13 +124,14 @@ void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
   isMultiOpened = false;
   pw::Audio::shared().play_effect("OTHER  BUTTON.mp3");
   LanguageID = tag;
+  use_content_language(LanguageID);
   pw::SettingsStore& settings = pw::SettingsStore::shared();
   settings.set_bool("IsLocalAppLanguage", true);
   settings.flush();
   settings.set_int("MyLanguageCode", tag);
   settings.flush();
   set_position(kParked);
-  pw::Director::shared().replace_scene(Main_Screen::scene());
+  go_to(Screen::Main_Screen);
   demoClass::My_LanguageCodeIs(LanguageID);
 }
 

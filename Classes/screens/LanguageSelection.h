@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class ScreenFrame;
+
 class LanguageSelection : public pw::Layer {
  public:
   // Tags of the buttons; a language button's tag is the LanguageID it selects (0..10).
@@ -20,6 +22,12 @@ class LanguageSelection : public pw::Layer {
   // Null when the popup cannot be built.
   static std::shared_ptr<LanguageSelection> create();
   bool init();
+
+  // What a screen's language button does, unless a popup is open already: marks one open, hides
+  // the host's more-games button, gives `button` the press feedback (the click, a bounce to
+  // `press_factor`) and adds a popup over `screen` at z 2000, its handle in `slot`. A popup that
+  // cannot be built leaves a warning and none counted as open. Returns whether one opened.
+  static bool open_over(ScreenFrame& screen, pw::Node* button, float press_factor, pw::Layer*& slot);
 
   // The callback of every button, by its tag.
   void Button_TouchMethod(pw::MenuItem* item);

@@ -1,17 +1,12 @@
 #include "screens/Level_Screen.h"
 
-#include "dressup/Dressup_Playarea.h"
-#include "makeover/Makeover_Playarea.h"
-#include "screens/Character_Selection_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "shell/Globals.h"
 #include "shell/GoogleAnalytics.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
-#include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
-#include "pw/log.h"
 
 namespace {
 
@@ -37,6 +32,7 @@ constexpr float kPressFactor = 1.1f;
 
 std::shared_ptr<Level_Screen> Level_Screen::create() { return make_screen<Level_Screen>(); }
 std::shared_ptr<pw::Scene> Level_Screen::scene() { return make_screen_scene<Level_Screen>("Level_Screen"); }
+std::span<const EnteringButton> Level_Screen::entering_buttons() { return kButtons; }
 
 bool Level_Screen::init() {
   return init_frame([this] {
@@ -80,11 +76,7 @@ void Level_Screen::menuaction(pw::MenuItem* item) {
       // The first choice counts: both mode buttons stop reacting.
       dressup_item->set_enabled(false);
       makeover_item->set_enabled(false);
-      const pw::Vec2 at = layout_of(tag).end;
-      auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
-      burst->set_position(design(at.x, at.y));
-      burst->set_scale(element_scale());
-      choice_particle = add_child(burst, 3);
+      choice_particle = add_choice_burst(layout_of(tag).end);
       const bool dressup = tag == kDressUp;
       level_no = dressup ? 1 : 2;
       press_feedback(dressup ? dressup_item : makeover_item, "Partical.mp3", kPressFactor);
@@ -94,40 +86,28 @@ void Level_Screen::menuaction(pw::MenuItem* item) {
         schedule_once(&Level_Screen::makeover_next_screen, 1.0f);
       break;
     }
-    case kLanguage: {
-      if (isMultiOpened) break;
-      isMultiOpened = true;
-      demoClass::VuskPromotion_HideMoreButton();
-      press_feedback(language_item, "OTHER  BUTTON.mp3", kPressFactor);
-      auto popup = LanguageSelection::create();
-      if (!popup) {
-        pw::log_warning("Level_Screen: the language popup could not be built");
-        isMultiOpened = false;
-        break;
-      }
-      language_LevelScreen = add_child(popup, 2000);
+    case kLanguage:
+      LanguageSelection::open_over(*this, language_item, kPressFactor, language_LevelScreen);
       break;
-    }
     default:
       break;
   }
 }
 
-void Level_Screen::previus_screen() { pw::Director::shared().replace_scene(Character_Selection_Screen::scene()); }
+void Level_Screen::previus_screen() { go_to(Screen::Character_Selection_Screen); }
 
 void Level_Screen::dressup_next_screen() {
   demoClass::VuskPromotion_HideMoreButton();
-  pw::Director::shared().replace_scene(Dressup_Playarea::scene());
+  go_to(Screen::Dressup_Playarea);
 }
 
 void Level_Screen::makeover_next_screen() {
   demoClass::VuskPromotion_HideMoreButton();
-  pw::Director::shared().replace_scene(Makeover_Playarea::scene());
+  go_to(Screen::Makeover_Playarea);
 }
-
 
 void Level_Screen::back_key_pressed() {
   if (close_language_popup(language_LevelScreen)) return;
   pw::Audio::shared().stop_all_effects();
-  pw::Director::shared().replace_scene(Character_Selection_Screen::scene());
+  go_to(Screen::Character_Selection_Screen);
 }

@@ -7,12 +7,15 @@
 #include "pw/particles.h"
 
 #include <memory>
+#include <span>
 
 class Level_Screen : public ScreenFrame {
  public:
   static std::shared_ptr<Level_Screen> create();
   static std::shared_ptr<pw::Scene> scene();
   bool init();
+  // The four buttons that fly in, in the order they are added.
+  static std::span<const EnteringButton> entering_buttons();
 
   void back_key_pressed() override;
 

@@ -1,14 +1,13 @@
 #include "screens/Main_Screen.h"
 
-#include "screens/Character_Selection_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
 #include "pw/log.h"
 
 namespace {
@@ -218,26 +217,21 @@ void Main_Screen::title_speak() { pw::Audio::shared().play_effect("pommelwick.mp
 
 void Main_Screen::title_sound() { title_ready = true; }
 
-void Main_Screen::next_button() { pw::Director::shared().replace_scene(Character_Selection_Screen::scene()); }
+void Main_Screen::next_button() { go_to(Screen::Character_Selection_Screen); }
 
 void Main_Screen::menuaction(pw::MenuItem* item) {
   switch (item->tag()) {
     case kPlayTag: {
-      play_particles = add_child(pw::ParticleSystem::create("Play_btn_particale.plist"), 3);
-      play_particles->set_position(design(383, 500));
-      play_particles->set_scale(element_scale());
+      play_particles = add_choice_burst({383, 500});
       press_feedback(play_button, "PLAY  BUTTON.mp3", 1.3f);
       schedule_once(&Main_Screen::next_button, 1.0f);
       break;
     }
     case kLanguageTag: {
       if (isMultiOpened) break;
-      isMultiOpened = true;
       isMultiFromHomeScreen = true;
       demoClass::VuskPromotion_ShowHomeScreenPopup(false);
-      demoClass::VuskPromotion_HideMoreButton();
-      press_feedback(language_button, "OTHER  BUTTON.mp3", 1.3f);
-      if (auto popup = LanguageSelection::create()) language = add_child(popup, 2000);
+      LanguageSelection::open_over(*this, language_button, 1.3f, language);
       break;
     }
     default:

@@ -1,6 +1,6 @@
 #include "screens/SplashActivity.h"
 
-#include "screens/Main_Screen.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/director.h"
@@ -14,8 +14,8 @@ struct SplashLayout {
   float play_x, play_y;  // the play picture on that grid
 };
 
-constexpr SplashLayout kUpright{768, 1024, "splash_verbosk_portarit.png", 398, 236};
-constexpr SplashLayout kLying{1024, 768, "splash_verbosk_landscape.png", 538, 203};
+constexpr SplashLayout kUpright{kDesignWidth, kDesignHeight, "splash_verbosk_portarit.png", 398, 236};
+constexpr SplashLayout kLying{kDesignHeight, kDesignWidth, "splash_verbosk_landscape.png", 538, 203};
 constexpr const char* kPlayPicture = "play_portrait.png";
 
 }  // namespace
@@ -58,7 +58,7 @@ void SplashActivity::touches_ended(const std::vector<pw::Touch>& touches) {
   if (touches.empty()) return;
   record_in_node_space(touches);
   if (play_picture && play_picture->bounding_box().contains(touch_location)) {
-    pw::Director::shared().replace_scene(Main_Screen::scene());
+    go_to(Screen::Main_Screen);
     pw::log("method called");
   }
   pw::log("ccp(POSX*%2.0f,POSY*%2.0f)", touch_location.x, touch_location.y);

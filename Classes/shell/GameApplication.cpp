@@ -1,8 +1,9 @@
 #include "shell/GameApplication.h"
 
-#include "screens/SplashActivity.h"
+#include "shell/ContentLanguage.h"
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
@@ -18,12 +19,13 @@ bool GameApplication::launch_finished() {
   pw::SettingsStore& settings = pw::SettingsStore::shared();
   if (settings.get_bool("IsLocalAppLanguage")) {
     int stored = settings.get_int("MyLanguageCode");
-    if (stored < 0 || stored > 11) {
+    if (stored < 0 || stored > kLanguageOther) {
       pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
-      stored = 10;
+      stored = kLanguageEnglish;
     }
     LanguageID = stored;
   }
+  use_content_language(LanguageID);
   demoClass::My_LanguageCodeIs(LanguageID);
   if (!AnalyticsSettings::current().enabled())
     pw::log("analytics is off: no endpoint and tracking id configured, no usage hits are sent");
@@ -31,7 +33,7 @@ bool GameApplication::launch_finished() {
   pw::Director& d = pw::Director::shared();
   d.set_window_size(d.view_size());
   d.set_frame_interval(1.0 / 60);
-  d.run_scene(SplashActivity::scene());
+  go_to(Screen::SplashActivity);
   return true;
 }
 

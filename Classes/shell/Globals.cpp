@@ -1,45 +1,36 @@
 #include "shell/Globals.h"
 
+#include "shell/ContentLanguage.h"
+
 #include <cstring>
 
-int LanguageID = 10;
-int sound = 1;
-bool sound_flag = true;
-int music = 1;
-int level_no = 1;
-int makeover_character_no = 1;
-int dressup_character_no = 1;
-int menu_close = 1;
-bool menu_close_flag = true;
-int shirt_click = 1;
-int paint_click = 1;
-int hat_click = 1;
-int goggle_click = 1;
-int shoes_click = 1;
-std::atomic<float> ScalePixels{100.0f};
-std::atomic<bool> IsScaleWithAnimation{false};
-bool isMultiOpened = false;
-bool isMultiFromHomeScreen = false;
-pw::Layer* language = nullptr;
-pw::Layer* language_LevelScreen = nullptr;
-pw::Layer* language_CharacterScreen = nullptr;
+GameState game_state;
+
+int& LanguageID = game_state.LanguageID;
+int& sound = game_state.sound;
+bool& sound_flag = game_state.sound_flag;
+int& music = game_state.music;
+int& level_no = game_state.level_no;
+int& makeover_character_no = game_state.makeover_character_no;
+int& dressup_character_no = game_state.dressup_character_no;
+int& menu_close = game_state.menu_close;
+bool& menu_close_flag = game_state.menu_close_flag;
+int& shirt_click = game_state.shirt_click;
+int& paint_click = game_state.paint_click;
+int& hat_click = game_state.hat_click;
+int& goggle_click = game_state.goggle_click;
+int& shoes_click = game_state.shoes_click;
+HostWritten<float>& ScalePixels = game_state.ScalePixels;
+HostWritten<bool>& IsScaleWithAnimation = game_state.IsScaleWithAnimation;
+bool& isMultiOpened = game_state.isMultiOpened;
+bool& isMultiFromHomeScreen = game_state.isMultiFromHomeScreen;
+pw::Layer*& language = game_state.language;
+pw::Layer*& language_LevelScreen = game_state.language_LevelScreen;
+pw::Layer*& language_CharacterScreen = game_state.language_CharacterScreen;
 
 void reset_globals() {
-  LanguageID = 10;
-  sound = 1;
-  sound_flag = true;
-  music = 1;
-  level_no = 1;
-  makeover_character_no = 1;
-  dressup_character_no = 1;
-  menu_close = 1;
-  menu_close_flag = true;
-  shirt_click = paint_click = hat_click = goggle_click = shoes_click = 1;
-  ScalePixels = 100.0f;
-  IsScaleWithAnimation = false;
-  isMultiOpened = false;
-  isMultiFromHomeScreen = false;
-  language = language_LevelScreen = language_CharacterScreen = nullptr;
+  game_state = GameState{};
+  use_content_language(LanguageID);
 }
 
 const char* title_picture_for(int language_id) {
@@ -47,7 +38,7 @@ const char* title_picture_for(int language_id) {
       "Chinese(Simplified).png", "French.png", "German.png", "Spanish.png", "Russian.png", "Korean.png",
       "Japanese.png", "Dutch.png", "Arabic.png", "hindi.png", "pommelwick_test.png", "pommelwick_test.png",
   };
-  if (language_id < 0 || language_id > 11) return "pommelwick_test.png";
+  if (language_id < 0 || language_id > kLanguageOther) return "pommelwick_test.png";
   return titles[language_id];
 }
 
@@ -55,10 +46,11 @@ int language_id_for_device(const char* code) {
   static const struct {
     const char* code;
     int id;
-  } table[] = {{"en", 10}, {"zh", 0}, {"fr", 1}, {"de", 2}, {"es", 3}, {"ru", 4}, {"ko", 5}, {"ja", 6},
-               {"nl", 7},  {"ar", 8}, {"it", 11}, {"hu", 11}, {"pt", 11}};
-  if (!code) return 10;
+  } table[] = {{"en", kLanguageEnglish}, {"zh", 0}, {"fr", 1}, {"de", 2}, {"es", 3}, {"ru", 4}, {"ko", 5},
+               {"ja", 6}, {"nl", 7}, {"ar", 8}, {"it", kLanguageOther}, {"hu", kLanguageOther},
+               {"pt", kLanguageOther}};
+  if (!code) return kLanguageEnglish;
   for (const auto& e : table)
     if (std::strcmp(code, e.code) == 0) return e.id;
-  return 10;
+  return kLanguageEnglish;
 }

@@ -63,6 +63,13 @@ pw::MenuItem* ScreenFrame::add_entering_button(const EnteringButton& b, std::fun
   return raw;
 }
 
+pw::ParticleSystem* ScreenFrame::add_choice_burst(pw::Vec2 at) {
+  auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
+  burst->set_position(design(at.x, at.y));
+  burst->set_scale(element_scale());
+  return add_child(burst, 3);
+}
+
 void ScreenFrame::press_feedback(pw::Node* button, const std::string& effect, float factor) {
   pw::Audio::shared().play_effect(effect);
   float s = element_scale();

@@ -2,8 +2,11 @@
 // The frame every screen is built on: a layer with touch and back-key input, the 768 x 1024 design
 // grid, the host's vertical shrink (ScaleMyView), the shared button-press feedback, and the
 // factory / scene builder pair.
+#include "shell/DesignGrid.h"
+
 #include "pw/layer.h"
 #include "pw/menu.h"
+#include "pw/particles.h"
 #include "pw/sprite.h"
 
 #include <functional>
@@ -27,6 +30,9 @@ class ScreenFrame : public pw::Layer {
   // The engine's last touch, in its bottom-left coordinates.
   pw::Vec2 touch_location;
 
+  // The button-press feedback: the effect, the double bounce of `button` to s * factor and back.
+  static void press_feedback(pw::Node* button, const std::string& effect, float factor);
+
   // Anchors the layer at its top centre and shows it at ScalePixels / 100 at once.
   void ScaleMyView_Init();
   // Per frame: animates a new ScalePixels from the host, over 0.5 s.
@@ -35,9 +41,9 @@ class ScreenFrame : public pw::Layer {
   // The design grid of the current window.
   static float win_w();
   static float win_h();
-  static float factor_x() { return win_w() / 768.0f; }
-  static float factor_y() { return win_h() * 0.0009765625f; }
-  // (X, Y) on the 768 x 1024 grid, in pixels.
+  static float factor_x() { return win_w() / kDesignWidth; }
+  static float factor_y() { return win_h() / kDesignHeight; }
+  // (X, Y) on the design grid, in pixels.
   static pw::Vec2 design(float x, float y) { return {factor_x() * x, factor_y() * y}; }
   // The element scale: the mean of the two factors.
   static float element_scale() { return (factor_x() + factor_y()) / 2; }
@@ -74,8 +80,9 @@ class ScreenFrame : public pw::Layer {
   // pulses forever after 2 s. A press calls `on_press`.
   pw::MenuItem* add_entering_button(const EnteringButton& b, std::function<void(pw::MenuItem*)> on_press);
 
-  // The button-press feedback: the effect, the double bounce of `button` to s * factor and back.
-  static void press_feedback(pw::Node* button, const std::string& effect, float factor);
+  // The burst that marks a choice (the play button, a character, a mode) at a design position, at
+  // the element scale, over the buttons.
+  pw::ParticleSystem* add_choice_burst(pw::Vec2 at);
 };
 
 // The factory and scene builder every screen class offers.

@@ -4,7 +4,7 @@
 // ones it creates on demand burst and end.
 #include "game_support.h"
 
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 #include "pw/particles.h"
 #include "pw/texture.h"

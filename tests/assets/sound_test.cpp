@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +154,36 @@ TEST_F(SoundFiles, SpokenLinesAreLongEnoughForAllTheirWords) {
     EXPECT_LT(quietest, loudest * 0.25);
   }
   EXPECT_GT(lines, 0);
+}
+
+// Every language's folder says the spoken lines in its own voice: each decodes, is audible, has the
+// pauses of speech and stays short enough for the moment it is played in.
+TEST_F(SoundFiles, EachLanguageSaysItsLinesAudibly) {
+  int folders = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kAssets)) {
+    const std::string folder = entry.path().filename().string();
+    if (!entry.is_directory() || folder.empty() || folder[0] == '.') continue;
+    int lines = 0;
+    for (const std::string& name : game_test::listed_assets(".mp3")) {
+      if (!std::filesystem::exists(entry.path() / name)) continue;
+      SCOPED_TRACE(folder + "/" + name);
+      ++lines;
+      Decoded d;
+      ASSERT_TRUE(decode(folder + "/" + name, d)) << Mix_GetError();
+      EXPECT_GT(peak(d), 3277);
+      EXPECT_GE(d.seconds, 0.5);
+      EXPECT_LE(d.seconds, 6.0);
+      double quietest = 1e9, loudest = 0;
+      for (double t = 0.1; t + 0.05 < d.seconds - 0.1; t += 0.05) {
+        const double level = rms(d, t, 0.05);
+        quietest = std::min(quietest, level);
+        loudest = std::max(loudest, level);
+      }
+      EXPECT_LT(quietest, loudest * 0.25);
+    }
+    if (lines > 0) ++folders;
+  }
+  EXPECT_GE(folders, 10) << "language folders with spoken lines";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Particle files written by hand: both emitter types, file and embedded textures, finite and
-// endless systems, and a malformed file.
+// endless systems, one-burst files, and the damaged files met in the wild.
+#include "claiming_png.h"
+#include "pw/dump.h"
 #include "pw/headless.h"
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 #include "pw/particles.h"
 
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <unistd.h>
@@ -95,6 +98,31 @@ std::vector<unsigned char> gzip(const std::string& data) {
   return out;
 }
 
+// The entries with one key set to another value (or removed, for an empty value).
+using Entries = std::vector<std::pair<std::string, std::string>>;
+Entries with(Entries e, const std::string& key, const std::string& value) {
+  for (auto it = e.begin(); it != e.end(); ++it)
+    if (it->first == key) {
+      if (value.empty())
+        e.erase(it);
+      else
+        it->second = value;
+      return e;
+    }
+  if (!value.empty()) e.push_back({key, value});
+  return e;
+}
+
+// Every line the log gives while it is alive.
+struct LogLines {
+  LogLines() : id(add_log_listener([this](LogLevel, std::string_view t) { lines.emplace_back(t); })) {}
+  ~LogLines() { remove_log_listener(id); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  std::vector<std::string> lines;
+  int id;
+};
+
 class ParticleFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,14 +144,7 @@ class ParticleFiles : public ::testing::Test {
     embedded.push_back({"textureFileName", string("not on disk.png")});
     embedded.push_back({"textureImageData", string(base64(gzip(png.str())))});
     save("embedded.plist", plist(embedded));
-    save("truncated.plist", plist(gravity).substr(0, 300));
-    auto no_lifespan = base_entries(0, 1);
-    no_lifespan.erase(no_lifespan.begin() + 13);
-    no_lifespan.push_back({"textureFileName", string("dot.png")});
-    save("no lifespan.plist", plist(no_lifespan));
-    auto bad_data = base_entries(0, 1);
-    bad_data.push_back({"textureImageData", string("!!!not base64!!!")});
-    save("bad data.plist", plist(bad_data));
+    png_ = png.str();
   }
   void TearDown() override { fs::remove_all(dir_); }
   void save(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
@@ -132,7 +153,15 @@ class ParticleFiles : public ::testing::Test {
     o.asset_root = dir_.string();
     return o;
   }
+  // A gravity emitter naming dot.png, with the given changes.
+  Entries gravity(const Entries& changes = {}) {
+    auto e = base_entries(0, 0.5);
+    e.push_back({"textureFileName", string("dot.png")});
+    for (const auto& [k, v] : changes) e = with(e, k, v);
+    return e;
+  }
   fs::path dir_;
+  std::string png_;
 };
 
 TEST_F(ParticleFiles, WellFormedFilesLoadWithoutWarnings) {
@@ -152,19 +181,210 @@ TEST_F(ParticleFiles, WellFormedFilesLoadWithoutWarnings) {
   EXPECT_EQ(r->config().duration, -1);
 }
 
-TEST_F(ParticleFiles, MalformedFilesGiveOneWarningAndAnEmptySystem) {
-  for (const char* f : {"truncated.plist", "no lifespan.plist", "bad data.plist", "missing.plist"}) {
-    HeadlessRun run(options());
-    auto scene = Scene::create();
-    auto p = scene->add_child(ParticleSystem::create(f));
-    run.boot(scene);
-    run.seconds(1);
-    EXPECT_FALSE(p->ok()) << f;
-    EXPECT_EQ(p->particle_count(), 0u) << f;
-    EXPECT_TRUE(p->finished()) << f;
-    EXPECT_EQ(warning_count(), 1) << f;
-    EXPECT_TRUE(run.quads().empty()) << f;
+struct Damaged {
+  const char* name;
+  std::string text;      // the file; empty: not written
+  bool texture;          // a texture that cannot be had: an error in strict runs
+  const char* says;      // part of the one log line
+};
+
+TEST_F(ParticleFiles, EachDamagedFileGivesOneWarningAndAnEmptySystem) {
+  fs::create_directories(dir_.parent_path() / "outside");
+  const std::vector<Damaged> cases = {
+      {"truncated.plist", plist(gravity()).substr(0, 300), false, "malformed XML"},
+      {"no lifespan.plist", plist(gravity({{"particleLifespan", ""}})), false, "missing particleLifespan"},
+      {"degrees.plist", plist(gravity({{"angle", string("90deg")}})), false, "bad number for angle: \"90deg\""},
+      {"hex.plist", plist(gravity({{"speed", string("0x10")}})), false,
+       "bad number for speed: \"0x10\""},
+      {"empty number.plist", plist(gravity({{"maxParticles", "<integer></integer>"}})), false,
+       "bad number for maxParticles: \"\""},
+      {"never lives.plist",
+       plist(gravity({{"duration", real(-1)}, {"particleLifespan", real(-1)}, {"particleLifespanVariance", real(0.5)}})),
+       false, "particleLifespan is never positive"},
+      {"zero life.plist", plist(gravity({{"particleLifespan", real(0)}})), false, "particleLifespan is never positive"},
+      {"no budget.plist", plist(gravity({{"maxParticles", integer(0)}})), false, "maxParticles is 0"},
+      {"missing.plist", "", false, "cannot open"},
+      {"no texture.plist", plist(gravity({{"textureFileName", ""}})), true, "no textureFileName or textureImageData"},
+      {"bad data.plist", plist(gravity({{"textureImageData", string("!!!not base64!!!")}})), true,
+       "textureImageData is not base64 of a gzip"},
+      {"not a picture.plist", plist(gravity({{"textureImageData", string(base64(gzip(std::string(64, 'x'))))}})),
+       true, "not a PNG or TIFF picture"},
+      {"huge picture.plist",
+       plist(gravity({{"textureImageData", string(base64(gzip(fixtures::png_claiming(32768, 32768))))}})), true,
+       "beyond the limit"},
+      {"missing texture.plist", plist(gravity({{"textureFileName", string("nowhere.png")}})), true,
+       "\"nowhere.png\": missing"},
+      {"outside.plist", plist(gravity({{"textureFileName", string("../outside/dot.png")}})), true,
+       "leaves the asset folder"},
+  };
+  fs::copy_file(dir_ / "dot.png", dir_.parent_path() / "outside" / "dot.png", fs::copy_options::overwrite_existing);
+  for (const Damaged& c : cases) {
+    if (!c.text.empty()) save(c.name, c.text);
+    for (bool strict : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (strict ? " strict" : " lenient"));
+      auto o = options();
+      o.strict = strict;
+      HeadlessRun run(o);
+      LogLines log;
+      auto scene = Scene::create();
+      auto p = scene->add_child(ParticleSystem::create(c.name));
+      run.boot(scene);
+      run.seconds(1);
+      EXPECT_FALSE(p->ok());
+      EXPECT_FALSE(p->active());
+      EXPECT_TRUE(p->finished());
+      EXPECT_EQ(p->particle_count(), 0u);
+      EXPECT_EQ(p->config().texture, nullptr);
+      EXPECT_TRUE(run.quads().empty());
+      const bool error = strict && c.texture;
+      EXPECT_EQ(warning_count(), error ? 0 : 1);
+      EXPECT_EQ(error_count(), error ? 1 : 0);
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_NE(log.lines[0].find("particles: \"" + std::string(c.name) + "\" shows nothing: "), std::string::npos)
+          << log.lines[0];
+      EXPECT_NE(log.lines[0].find(c.says), std::string::npos) << log.lines[0];
+    }
   }
+  fs::remove_all(dir_.parent_path() / "outside");
+}
+
+TEST_F(ParticleFiles, NumbersAreReadOnlyWhenTheWholeValueIsANumber) {
+  HeadlessRun run(options());
+  struct Case {
+    std::string value;
+    float angle;
+  } cases[] = {{real(45), 45},        {"<real> 12.5\n</real>", 12.5f}, {"<real>+7</real>", 7},
+               {"<real>-1e2</real>", -100}, {"<integer>3</integer>", 3}, {"<true/>", 1}, {"<false/>", 0}};
+  for (const Case& c : cases) {
+    ParticleConfig config;
+    EXPECT_TRUE(config.parse(plist(gravity({{"angle", c.value}})), "numbers.plist")) << c.value;
+    EXPECT_EQ(config.angle, c.angle) << c.value;
+  }
+  for (const char* bad : {"90deg", "1,5", "nan", "inf", "--1", "+-1", "1e", " "}) {
+    ParticleConfig config;
+    EXPECT_FALSE(config.parse(plist(gravity({{"angle", string(bad)}})), "numbers.plist")) << bad;
+  }
+  EXPECT_EQ(warning_count(), 8);
+}
+
+// rate = maxParticles / particleLifespan: a life span of 0 emits the whole budget at once.
+TEST_F(ParticleFiles, ALifeSpanOfZeroEmitsTheWholeBudgetInTheFirstFrame) {
+  save("burst.plist", plist(gravity({{"maxParticles", integer(200)},
+                                     {"duration", real(0.001)},
+                                     {"particleLifespan", real(0)},
+                                     {"particleLifespanVariance", real(0.8)}})));
+  HeadlessRun run(options());
+  auto scene = Scene::create();
+  auto p = scene->add_child(ParticleSystem::create("burst.plist"));
+  run.boot(scene);
+  ASSERT_TRUE(p->ok());
+  EXPECT_EQ(warning_count(), 0);
+  run.frames(1);
+  // Life spans of 0 +- 0.8 s: the half drawn at 0 or below die at once, the rest live on.
+  const std::size_t first = p->particle_count();
+  EXPECT_GE(first, 70u);
+  EXPECT_LE(first, 130u);
+  EXPECT_FALSE(p->active());
+  EXPECT_EQ(run.quads().size(), first);
+  std::size_t last = first;
+  for (int i = 0; i < 60 && !p->finished(); ++i) {
+    run.frames(1);
+    EXPECT_LE(p->particle_count(), last);  // nothing more is emitted
+    last = p->particle_count();
+  }
+  EXPECT_TRUE(p->finished());
+}
+
+TEST_F(ParticleFiles, SizesFarBeyondTheWindowAreClampedWithOneWarning) {
+  save("giant.plist", plist(gravity({{"startParticleSize", real(100000)},
+                                     {"startParticleSizeVariance", real(10)},
+                                     {"finishParticleSize", real(300000)}})));
+  auto o = options();
+  o.window = {768, 1024};
+  HeadlessRun run(o);
+  LogLines log;
+  auto scene = Scene::create();
+  auto p = scene->add_child(ParticleSystem::create("giant.plist"));
+  p->set_position(384, 512);
+  run.boot(scene);
+  ASSERT_TRUE(p->ok());
+  EXPECT_EQ(warning_count(), 1);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("\"giant.plist\": startParticleSize 100000"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("finishParticleSize 300000"), std::string::npos) << log.lines[0];
+  const float limit = 2 * 1024;
+  EXPECT_EQ(p->config().start_size + p->config().start_size_var, limit);
+  EXPECT_EQ(p->config().finish_size, limit);
+  run.seconds(0.3);
+  auto quads = run.quads();
+  ASSERT_FALSE(quads.empty());
+  for (const Quad& q : quads) EXPECT_LE((q.corner[1] - q.corner[0]).length(), limit + 0.5f);
+  // Ordinary sizes are left as they are.
+  ParticleConfig c;
+  EXPECT_TRUE(c.parse(plist(gravity({{"startParticleSize", real(256)}, {"finishParticleSize", real(2048)}})), "x.plist"));
+  EXPECT_EQ(c.start_size, 256);
+  EXPECT_EQ(c.finish_size, 2048);
+  EXPECT_EQ(warning_count(), 1);
+}
+
+// "world":[x,y,w,h] of a dumped node, as numbers.
+std::vector<float> dumped_box(const std::string& json, const std::string& field) {
+  std::smatch m;
+  std::regex re("\"" + field + "\":\\[([^\\]]*)\\]");
+  std::vector<float> out;
+  if (!std::regex_search(json, m, re)) return out;
+  std::stringstream ss(m[1].str());
+  std::string item;
+  while (std::getline(ss, item, ',')) out.push_back(std::stof(item));
+  return out;
+}
+
+TEST_F(ParticleFiles, DumpsSayWhatTheSystemIsAndBoxItsParticles) {
+  HeadlessRun run(options());
+  auto scene = Scene::create();
+  auto holder = scene->add_child(Node::create());
+  holder->set_position(100, 50);
+  auto p = holder->add_child(ParticleSystem::create("gravity.plist"));
+  p->set_position(300, 400);
+  run.boot(scene);
+  run.seconds(0.2);
+  ASSERT_GT(p->particle_count(), 0u);
+  std::string json = dump_node_json(*p);
+  EXPECT_NE(json.find("\"kind\":\"particles\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"file\":\"gravity.plist\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"emitting\":true"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"live\":" + std::to_string(p->particle_count()) + ","), std::string::npos) << json;
+  // A system made from a config read earlier (shared definitions) still says what it is.
+  EXPECT_EQ(ParticleSystem::create(p->config())->file(), "gravity.plist");
+
+  // The world box is the box around the drawn particles; the box is the same in the holder's space.
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Quad& q : run.quads())
+    for (const Vec2& v : q.corner) {
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+  auto world = dumped_box(json, "world");
+  auto box = dumped_box(json, "box");
+  ASSERT_EQ(world.size(), 4u);
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_NEAR(world[0], x0, 0.01);
+  EXPECT_NEAR(world[1], y0, 0.01);
+  EXPECT_NEAR(world[2], x1 - x0, 0.01);
+  EXPECT_NEAR(world[3], y1 - y0, 0.01);
+  EXPECT_GT(world[3], 16);  // the particles have flown upwards from the emitter
+  EXPECT_NEAR(box[0], x0 - 100, 0.01);
+  EXPECT_NEAR(box[1], y0 - 50, 0.01);
+
+  run.seconds(2);
+  ASSERT_TRUE(p->finished());
+  json = dump_node_json(*p);
+  EXPECT_NE(json.find("\"emitting\":false"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"live\":0,"), std::string::npos) << json;
+  auto empty = dumped_box(json, "box");
+  ASSERT_EQ(empty.size(), 4u);
+  EXPECT_EQ(empty[0], 300);  // the node's own empty box at its place
+  EXPECT_EQ(empty[2], 0);
 }
 
 TEST_F(ParticleFiles, FiniteSystemFinishesAndEndlessOneKeepsEmittingWhileHidden) {
@@ -214,18 +434,63 @@ TEST_F(ParticleFiles, ParticlesStayInWorldSpaceAndScaleWithTheNode) {
   EXPECT_NEAR(width, 32, 0.5);  // 16 px particles at scale 2
 }
 
-TEST(ParticleParse, EveryNumberKeyIsRead) {
-  HeadlessRun run;
-  auto e = base_entries(0, 2);
-  e.push_back({"textureImageData", string(base64(gzip(std::string(64, 'x'))))});
+TEST_F(ParticleFiles, EveryKeyReachesItsMember) {
+  HeadlessRun run(options());
+  auto e = base_entries(1, 2);
+  e = with(e, "maxParticles", real(40));  // integers are often written as reals
+  for (const auto& [k, v] : Entries{{"angleVariance", real(11)},
+                                    {"speedVariance", real(12)},
+                                    {"gravityx", real(13)},
+                                    {"radialAccelVariance", real(14)},
+                                    {"tangentialAccelVariance", real(15)},
+                                    {"sourcePositionVariancex", real(16)},
+                                    {"sourcePositionVariancey", real(17)},
+                                    {"particleLifespanVariance", real(0.25)},
+                                    {"startParticleSizeVariance", real(3)},
+                                    {"finishParticleSizeVariance", real(4)},
+                                    {"rotationStartVariance", real(5)},
+                                    {"rotationEndVariance", real(6)},
+                                    {"startColorVarianceGreen", real(0.125)},
+                                    {"finishColorVarianceAlpha", real(0.375)},
+                                    {"finishColorBlue", real(0.5)},
+                                    {"maxRadiusVariance", real(7)},
+                                    {"minRadiusVariance", real(8)},
+                                    {"rotatePerSecondVariance", real(9)},
+                                    {"textureImageData", string(base64(gzip(png_)))}})
+    e = with(e, k, v);
   ParticleConfig c;
-  // Undecodable picture data is reported through the texture cache, the numbers are still read.
-  c.parse(plist(e), "inline.plist");
+  ASSERT_TRUE(c.parse(plist(e), "inline.plist"));
+  EXPECT_EQ(c.max_particles, 40);
+  EXPECT_EQ(c.emitter_type, 1);
   EXPECT_EQ(c.duration, 2);
-  EXPECT_EQ(c.gravity, (Vec2{0, -50}));
-  EXPECT_EQ(c.rotation_end, 90);
+  EXPECT_EQ(c.angle, 90);
+  EXPECT_EQ(c.angle_var, 11);
+  EXPECT_EQ(c.speed, 100);
+  EXPECT_EQ(c.speed_var, 12);
+  EXPECT_EQ(c.gravity, (Vec2{13, -50}));
+  EXPECT_EQ(c.radial_accel_var, 14);
+  EXPECT_EQ(c.tangential_accel_var, 15);
+  EXPECT_EQ(c.source_var, (Vec2{16, 17}));
+  EXPECT_EQ(c.lifespan, 0.5f);
+  EXPECT_EQ(c.lifespan_var, 0.25f);
+  EXPECT_EQ(c.start_size, 16);
+  EXPECT_EQ(c.start_size_var, 3);
   EXPECT_EQ(c.finish_size, -1);
+  EXPECT_EQ(c.finish_size_var, 4);
+  EXPECT_EQ(c.rotation_start_var, 5);
+  EXPECT_EQ(c.rotation_end, 90);
+  EXPECT_EQ(c.rotation_end_var, 6);
+  EXPECT_EQ(c.start_color_var[1], 0.125f);
+  EXPECT_EQ(c.finish_color_var[3], 0.375f);
+  EXPECT_EQ(c.finish_color[2], 0.5f);
+  EXPECT_EQ(c.max_radius, 100);
+  EXPECT_EQ(c.max_radius_var, 7);
+  EXPECT_EQ(c.min_radius_var, 8);
   EXPECT_EQ(c.rotate_per_second, 180);
+  EXPECT_EQ(c.rotate_per_second_var, 9);
+  EXPECT_EQ(c.blend, (BlendFunc{770, 1}));
+  EXPECT_EQ(c.texture->width(), 8);
+  EXPECT_EQ(warning_count() + error_count(), 0);
 }
 
 }  // namespace

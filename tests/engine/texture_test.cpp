@@ -1,7 +1,8 @@
 // The texture cache with real decoding: shared pictures, placeholders, image swaps and frames.
+#include "claiming_png.h"
 #include "pw/action.h"
 #include "pw/headless.h"
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 #include "pw/sprite.h"
 #include "test_support.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -82,6 +84,22 @@ TEST_F(TextureFiles, MissingPictureGivesOnePlaceholderAndOneWarning) {
   EXPECT_EQ(error_count(), 0);
   auto c = Sprite::create("../outside.png");
   EXPECT_TRUE(c->texture()->is_placeholder());
+}
+
+TEST_F(TextureFiles, APictureClaimingAHugeSizeIsRefusedWithOneWarningNamingIt) {
+  std::ofstream(dir_ / "huge.png", std::ios::binary) << fixtures::png_claiming(32768, 32768);
+  HeadlessRun run(options(false));
+  std::vector<std::string> lines;
+  int id = add_log_listener([&](LogLevel, std::string_view t) { lines.emplace_back(t); });
+  auto a = Sprite::create("huge.png");
+  auto b = Sprite::create("huge.png");
+  remove_log_listener(id);
+  EXPECT_TRUE(a->texture()->is_placeholder());
+  EXPECT_EQ(a->texture(), b->texture());
+  EXPECT_EQ(warning_count(), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"huge.png\": declared size 32768 x 32768 is beyond the limit"), std::string::npos)
+      << lines[0];
 }
 
 TEST_F(TextureFiles, StrictModeMakesAMissingPictureAnError) {

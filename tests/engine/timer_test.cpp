@@ -57,6 +57,38 @@ TEST(Timers, SchedulingAPendingTimerAgainDoesNotAddASecond) {
   EXPECT_EQ(log.size(), 2u);
 }
 
+TEST(Timers, NamedOneShotsAreKnownByOwnerAndName) {
+  HeadlessRun run;
+  std::vector<std::string> log;
+  auto a = std::make_shared<Screen>(&log);
+  auto b = std::make_shared<Screen>(&log);
+  auto root = Scene::create();
+  root->add_child(a, 0, -1, "A");
+  root->add_child(b);
+  run.boot(root);
+  a->schedule_once_named("sparkle", [&] { log.push_back("a first"); }, 0.5f);
+  run.frames(10);
+  a->schedule_once_named("sparkle", [&] { log.push_back("a second"); }, 0.1f);  // pending: kept as it is
+  a->schedule_once_named("rearm", [&] { log.push_back("a rearm"); }, 0.1f);     // another name, another timer
+  b->schedule_once_named("sparkle", [&] { log.push_back("b"); }, 0.1f);         // another owner, another timer
+  EXPECT_EQ(a->timer_count(), 2u);
+  run.frames(6);
+  EXPECT_EQ(log, (std::vector<std::string>{"a rearm", "b"}));
+  run.frames(14);
+  EXPECT_EQ(log.back(), "a first");
+  EXPECT_EQ(log.size(), 3u);
+  EXPECT_FALSE(a->is_scheduled_named("sparkle"));
+
+  a->schedule_once_named("sparkle", [&] { log.push_back("again"); }, 0.1f);  // fired: a new one
+  a->unschedule_named("rearm");                                               // not pending: nothing
+  run.seconds(0.2);
+  EXPECT_EQ(log.back(), "again");
+  a->schedule_once_named("sparkle", [&] { log.push_back("never"); }, 0.1f);
+  a->unschedule_named("sparkle");
+  run.seconds(0.2);
+  EXPECT_EQ(log.back(), "again");
+}
+
 TEST(Timers, RepeatingTimerTakesTheNewIntervalAndUnscheduleRemovesIt) {
   HeadlessRun run;
   std::vector<std::string> log;

@@ -1,8 +1,9 @@
-// The language popup over the title, level and character screens: its layout on upright and lying
-// windows, choosing each language (stored, handed to the host, the title screen rebuilt), the close
-// button, the backdrop, and the back key of the screen underneath.
+// The language popup over the title, level and character screens: opening it from each, its layout
+// on upright and lying windows, choosing each language (stored, handed to the host, the title
+// screen rebuilt), the close button, the backdrop, and the back key of the screen underneath.
 #include "front_support.h"
 
+#include "screens/Character_Selection_Screen.h"
 #include "screens/LanguageSelection.h"
 #include "screens/Level_Screen.h"
 #include "screens/Main_Screen.h"
@@ -119,31 +120,70 @@ INSTANTIATE_TEST_SUITE_P(
                         {387.5f, 637.5f, 887.5f},
                         {666.667f, 510.417f, 333.333f, 177.083f}}));
 
-// Opening from the title screen, and what a second press of its language button does while open.
-TEST(LanguagePopup, OpensOnceFromTheTitleScreen) {
+// What the language button of each of the three screens does: one popup over the screen, its
+// handle kept, the click and the bounce, the host told; pressed again while it is open, nothing.
+struct OpenCase {
+  const char* name;
+  std::shared_ptr<pw::Scene> (*scene)();
+  pw::MenuItem* (*button)(pw::Layer*);
+  pw::Layer** slot;
+  float press_factor;
+  bool from_home;
+  std::vector<std::string> host_calls;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class LanguageButton : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(LanguageButton, OpensOnePopupOverItsScreen) {
+  const OpenCase& c = GetParam();
   Game game;
-  game.boot(Main_Screen::scene());
-  auto* screen = game.layer<Main_Screen>();
-  game.run.seconds(3.1);
+  game.boot(c.scene());
+  pw::Layer* screen = game.layer();
+  ASSERT_EQ(game.screen(), c.name);
+  game.run.seconds(3.5);  // the button has popped up or flown in
+  pw::MenuItem* button = c.button(screen);
+  const float s = button->scale();
   game.clear();
-  game.tap(screen->language_button);
+  game.tap(button);
   auto popups = popups_of(screen);
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0]->z_order(), 2000);
-  EXPECT_EQ(language, popups[0]);
+  EXPECT_EQ(*c.slot, popups[0]);
   EXPECT_TRUE(isMultiOpened);
-  EXPECT_TRUE(isMultiFromHomeScreen);
-  EXPECT_EQ(game.host_calls(), (std::vector<std::string>{"mainScreenFalse", "hideMore", "mainScreenFalse"}));
+  EXPECT_EQ(isMultiFromHomeScreen, c.from_home);
+  EXPECT_EQ(game.host_calls(), c.host_calls);
   EXPECT_EQ(game.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
+  float peak = 0;
+  for (int i = 0; i < 24; ++i) {
+    game.run.frames(1);
+    peak = std::max(peak, button->scale());
+  }
+  EXPECT_NEAR(peak, s * c.press_factor, 0.03f * s);
 
   // The backdrop covers the button now; and pressed anyway, the button opens nothing more.
   game.clear();
-  game.tap(screen->language_button);
-  screen->language_button->activate();
+  game.tap(button);
+  button->activate();
   EXPECT_EQ(popups_of(screen).size(), 1u);
   EXPECT_TRUE(game.effects().empty());
   EXPECT_TRUE(game.host_calls().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LanguageButton,
+    ::testing::Values(
+        OpenCase{"Main_Screen", &Main_Screen::scene,
+                 [](pw::Layer* l) { return static_cast<Main_Screen*>(l)->language_button; }, &language, 1.3f, true,
+                 {"mainScreenFalse", "hideMore", "mainScreenFalse"}},
+        OpenCase{"Character_Selection_Screen", &Character_Selection_Screen::scene,
+                 [](pw::Layer* l) { return static_cast<Character_Selection_Screen*>(l)->language_item; },
+                 &language_CharacterScreen, 1.3f, false, {"hideMore", "mainScreenFalse"}},
+        OpenCase{"Level_Screen", &Level_Screen::scene,
+                 [](pw::Layer* l) { return static_cast<Level_Screen*>(l)->language_item; }, &language_LevelScreen,
+                 1.1f, false, {"hideMore", "mainScreenFalse"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The backdrop swallows taps: nothing underneath reacts, and nothing happens.
 TEST(LanguagePopup, TapsOnTheBackdropDoNothing) {

@@ -340,11 +340,9 @@ TEST_P(MainScreenPlay, PlayBurstsBouncesAndOpensTheCharacterScreenOneSecondLater
   game.clear();
   game.tap(screen->play_button);
   ASSERT_EQ(game.effects(), std::vector<std::string>{"PLAY  BUTTON.mp3"});
+  // The choice burst (frame_test.cpp), under the play button.
   ASSERT_NE(screen->play_particles, nullptr);
-  EXPECT_EQ(screen->play_particles->file(), "Play_btn_particale.plist");
-  EXPECT_EQ(screen->play_particles->z_order(), 3);
   expect_near(screen->play_particles->position(), grid(w, 383, 500), 1e-3f);
-  EXPECT_NEAR(screen->play_particles->scale(), element_scale(w), 1e-6f);
   // The press bounce: up to 1.3 times the element scale.
   float peak = 0;
   for (int i = 0; i < 12; ++i) {

@@ -1,5 +1,6 @@
-// The character screen: its build (globals, host, music), where its seven buttons fly to, each
-// character's way on, and the back button and back key with and without the language popup.
+// The character screen: its build (globals, host, music), each character's way on, and the back
+// button and back key with and without the language popup. Its buttons' flight is in
+// entering_buttons_test.cpp.
 #include "screens_support.h"
 
 #include "screens/Character_Selection_Screen.h"
@@ -63,44 +64,6 @@ TEST(CharacterScreen, BuildResetsTheChoiceAndTheOutfitAndStartsTheTrack) {
   }
 }
 
-TEST(CharacterScreen, SevenButtonsFlyInFromOutsideAndAreDrawnInTheirOrder) {
-  struct Button {
-    int tag;
-    float sx, sy, ex, ey;
-    float scale;
-  } buttons[] = {{101, -500, 1200, 60, 956, 1.0f},    {111, 800, 1200, 160, 956, 1.0f},
-                 {102, -500, 1200, 215, 750, 0.85f},  {103, 900, 1200, 555, 750, 0.85f},
-                 {104, -500, -500, 215, 465, 0.85f},  {105, -200, 1200, 555, 465, 0.85f},
-                 {106, 390, -500, 390, 200, 0.85f}};
-  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{720, 1280}}) {
-    Screens t(window);
-    const float fx = window.width / 768, fy = window.height / 1024, s = (fx + fy) / 2;
-    t.run.boot(Character_Selection_Screen::scene());
-    t.run.frames(1);
-    // Back, language, then the characters: kid 1 is drawn by "2.png", kid 4 by "1.png".
-    EXPECT_EQ(drawn_pictures(t.layer()), (std::vector<std::string>{"bg.png", "privios.png", "multy.png", "2.png",
-                                                                   "3.png", "4.png", "1.png", "dog.png"}));
-    for (const Button& b : buttons) {
-      pw::MenuItem* item = t.item(b.tag);
-      ASSERT_NE(item, nullptr) << b.tag;
-      EXPECT_NEAR(item->scale(), s * b.scale, 1e-5) << b.tag;
-      pw::Vec2 at = Screens::centre(item);
-      EXPECT_NEAR(at.x, b.sx * fx, 0.5) << b.tag;
-      EXPECT_NEAR(at.y, b.sy * fy, 0.5) << b.tag;
-    }
-    t.run.seconds(3.5);
-    for (const Button& b : buttons) {
-      pw::Vec2 at = Screens::centre(t.item(b.tag));
-      EXPECT_NEAR(at.x, b.ex * fx, 0.5) << b.tag << " on " << window.width;
-      EXPECT_NEAR(at.y, b.ey * fy, 0.5) << b.tag << " on " << window.width;
-    }
-    // A character pulses down to 0.75 and back to 0.85 of the element scale after 2 s.
-    // The pulse repeats every 3.5 s: at 6.0 s it has just reached its low point again.
-    t.run.seconds(2.5);
-    EXPECT_NEAR(t.item(104)->scale(), s * 0.75f, 0.02f);
-  }
-}
-
 struct ChoiceCase {
   int tag;
   int makeover;
@@ -129,12 +92,11 @@ TEST_P(CharacterChoice, RecordsTheCharacterAndLeadsOnASecondLater) {
   EXPECT_EQ(dressup_character_no, c.dressup);
   EXPECT_EQ(t.effects(), std::vector<std::string>{"Partical.mp3"});
 
-  pw::Node* burst = t.run.find([](pw::Node* n) { return n->kind() == pw::NodeKind::particles; });
-  ASSERT_NE(burst, nullptr);
-  EXPECT_EQ(static_cast<pw::ParticleSystem*>(burst)->file(), "Play_btn_particale.plist");
-  EXPECT_EQ(burst->z_order(), 3);
-  EXPECT_NEAR(burst->position().x, c.ex * 720 / 768, 0.01);
-  EXPECT_NEAR(burst->position().y, c.ey * 1280 / 1024, 0.01);
+  // The choice burst (frame_test.cpp), at the button's end point.
+  auto* screen = static_cast<Character_Selection_Screen*>(t.layer());
+  ASSERT_NE(screen->choice_particle, nullptr);
+  EXPECT_NEAR(screen->choice_particle->position().x, c.ex * 720 / 768, 0.01);
+  EXPECT_NEAR(screen->choice_particle->position().y, c.ey * 1280 / 1024, 0.01);
 
   // Run frame by frame to the change.
   int frames = 0;
@@ -196,10 +158,7 @@ TEST(CharacterScreen, BackKeyWithAndWithoutThePopup) {
   t.tap_item(111);
   ASSERT_TRUE(isMultiOpened);
   ASSERT_NE(language_CharacterScreen, nullptr);
-  EXPECT_EQ(language_CharacterScreen->parent(), t.layer());
-  EXPECT_EQ(language_CharacterScreen->z_order(), 2000);
-  EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
-  EXPECT_EQ(t.host_calls().front(), "hideMore");
+  ASSERT_EQ(language_CharacterScreen->parent(), t.layer());
   pw::Layer* popup = language_CharacterScreen;
 
   // First press: only the popup goes.

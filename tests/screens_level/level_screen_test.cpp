@@ -1,5 +1,5 @@
-// The level screen: what its build asks of the host and the music, where its buttons fly to, and
-// where each button, the back key and the language popup lead.
+// The level screen: what its build asks of the host and the music, and where each button, the back
+// key and the language popup lead. Its buttons' flight is in entering_buttons_test.cpp.
 #include "screens_support.h"
 
 #include "screens/Level_Screen.h"
@@ -36,65 +36,6 @@ TEST(LevelScreen, BuildAsksTheHostForTheButtonAndTheAdAndLeavesTheTrackAlone) {
   }
 }
 
-TEST(LevelScreen, ButtonsFlyInFromOutsideAndAreDrawnInTheirOrder) {
-  struct Button {
-    int tag;
-    float sx, sy, ex, ey;  // design units
-    float scale;           // of the element scale
-  } buttons[] = {{101, -500, 1200, 60, 956, 1.0f},
-                 {111, 800, 1200, 160, 956, 1.0f},
-                 {102, 570, -1450, 570, 250, 0.9f},
-                 {103, 250, 1450, 210, 600, 0.9f}};
-  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{720, 1280}}) {
-    Screens t(window);
-    const float fx = window.width / 768, fy = window.height / 1024, s = (fx + fy) / 2;
-    t.run.boot(Level_Screen::scene());
-    t.run.frames(1);
-    EXPECT_EQ(drawn_pictures(t.layer()), (std::vector<std::string>{"bg.png", "privios.png", "multy.png",
-                                                                   "changes_DressUp.png", "changes_Makeover.png"}));
-    for (const Button& b : buttons) {
-      pw::MenuItem* item = t.item(b.tag);
-      ASSERT_NE(item, nullptr) << b.tag;
-      EXPECT_NEAR(item->scale(), s * b.scale, 1e-5) << b.tag;
-      pw::Vec2 at = Screens::centre(item);
-      EXPECT_NEAR(at.x, b.sx * fx, 0.5) << b.tag;
-      EXPECT_NEAR(at.y, b.sy * fy, 0.5) << b.tag;
-    }
-    // Still waiting at the start a little before the first second is up.
-    t.run.seconds(0.9);
-    EXPECT_NEAR(Screens::centre(t.item(101)).x, -500 * fx, 0.5);
-    t.run.seconds(2.5);
-    for (const Button& b : buttons) {
-      pw::Vec2 at = Screens::centre(t.item(b.tag));
-      EXPECT_NEAR(at.x, b.ex * fx, 0.5) << b.tag << " on " << window.width;
-      EXPECT_NEAR(at.y, b.ey * fy, 0.5) << b.tag << " on " << window.width;
-    }
-    // The background fills the window whatever its shape.
-    auto* bg = static_cast<Level_Screen*>(t.layer())->background;
-    ASSERT_NE(bg, nullptr);
-    EXPECT_NEAR(bg->scale_x(), fx, 1e-6);
-    EXPECT_NEAR(bg->scale_y(), fy, 1e-6);
-  }
-}
-
-TEST(LevelScreen, AButtonPulsesBetweenItsThreeScales) {
-  Screens t({720, 1280});
-  const float s = (720.0f / 768 + 1280.0f / 1024) / 2;
-  t.run.boot(Level_Screen::scene());
-  t.run.frames(1);
-  // 2 s wait, then 0.5 s to 0.7 s, 0.5 s to 0.8 s, 0.5 s to 0.9 s (the mode buttons).
-  struct Sample {
-    double at;
-    float factor;
-  } samples[] = {{2.5, 0.7f}, {3.0, 0.8f}, {3.5, 0.9f}, {5.5, 0.9f}, {6.0, 0.7f}};
-  double now = 1 * kFrame;
-  for (const Sample& p : samples) {
-    t.run.seconds(p.at - now);
-    now = p.at;
-    EXPECT_NEAR(t.item(102)->scale(), s * p.factor, 0.02) << "at " << p.at;
-  }
-}
-
 struct ModeCase {
   int tag;
   int other;
@@ -122,14 +63,11 @@ TEST_P(LevelModes, TheFirstChoiceCountsAndOpensItsSceneASecondLater) {
   EXPECT_TRUE(t.item(101)->enabled());
   EXPECT_EQ(level_no, c.level);
   EXPECT_EQ(t.effects(), std::vector<std::string>{"Partical.mp3"});
-  // The burst, at the button's end point, over the buttons.
-  pw::Node* burst = t.run.find([](pw::Node* n) { return n->kind() == pw::NodeKind::particles; });
-  ASSERT_NE(burst, nullptr);
-  EXPECT_EQ(static_cast<pw::ParticleSystem*>(burst)->file(), "Play_btn_particale.plist");
-  EXPECT_EQ(burst->z_order(), 3);
-  EXPECT_NEAR(burst->position().x, c.bx * 720 / 768, 0.01);
-  EXPECT_NEAR(burst->position().y, c.by * 1280 / 1024, 0.01);
-  EXPECT_NEAR(burst->scale(), (720.0f / 768 + 1280.0f / 1024) / 2, 1e-5);
+  // The choice burst (frame_test.cpp), at the button's end point.
+  auto* screen = static_cast<Level_Screen*>(t.layer());
+  ASSERT_NE(screen->choice_particle, nullptr);
+  EXPECT_NEAR(screen->choice_particle->position().x, c.bx * 720 / 768, 0.01);
+  EXPECT_NEAR(screen->choice_particle->position().y, c.by * 1280 / 1024, 0.01);
 
   t.run.seconds(1.5);
   EXPECT_EQ(t.screen(), c.scene);
@@ -196,20 +134,14 @@ TEST(LevelScreen, BackKeyStopsTheEffectsAndReturnsAtOnce) {
   EXPECT_EQ(t.scenes(), std::vector<std::string>{"Character_Selection_Screen"});
 }
 
-TEST(LevelScreen, LanguagePopupOpensOnceAndTheBackKeyClosesOnlyIt) {
+// Opening the popup is in the front screens' language_popup_test.cpp.
+TEST(LevelScreen, TheLanguagePopupCoversTheButtonsAndTheBackKeyClosesOnlyIt) {
   Screens t;
   t.run.boot(Level_Screen::scene());
   t.run.seconds(3.5);
-  t.run.clear_events();
   t.tap_item(111);
-  EXPECT_TRUE(isMultiOpened);
+  ASSERT_TRUE(isMultiOpened);
   ASSERT_NE(language_LevelScreen, nullptr);
-  EXPECT_EQ(language_LevelScreen->parent(), t.layer());
-  EXPECT_EQ(language_LevelScreen->z_order(), 2000);
-  EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
-  auto calls = t.host_calls();
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.front(), "hideMore");
   const std::size_t children = t.layer()->children().size();
 
   // The popup's backdrop lies over the buttons: pressing where the language and back buttons are

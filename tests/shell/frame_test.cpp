@@ -1,4 +1,4 @@
-// The screen frame: the design grid, and the host's vertical shrink.
+// The screen frame: the design grid, the choice burst, and the host's vertical shrink.
 #include "shell/ScreenFrame.h"
 #include "shell/demoClass.h"
 #include "game_support.h"
@@ -12,7 +12,25 @@ namespace {
 struct Blank : ScreenFrame {
   static std::shared_ptr<Blank> create() { return make_screen<Blank>(); }
   bool init() { return init_frame([] { return true; }); }
+  using ScreenFrame::add_choice_burst;
 };
+
+// The burst of a choice (the title's play button, a character, a mode): the one particle file, at
+// the design point, at the element scale, over the buttons.
+TEST(ChoiceBurst, SitsOnTheGridAtTheElementScaleOverTheButtons) {
+  game_test::Game g({720, 1280});
+  auto scene = pw::Scene::create();
+  auto screen = scene->add_child(Blank::create());
+  g.boot(scene);
+  pw::ParticleSystem* burst = screen->add_choice_burst({210, 600});
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->parent(), screen);
+  EXPECT_EQ(burst->file(), "Play_btn_particale.plist");
+  EXPECT_TRUE(burst->ok());
+  EXPECT_EQ(burst->z_order(), 3);
+  game_test::expect_near(burst->position(), {210 * 720.0f / 768, 600 * 1280.0f / 1024}, 1e-3f);
+  EXPECT_NEAR(burst->scale(), (720.0f / 768 + 1280.0f / 1024) / 2, 1e-6);
+}
 
 TEST(DesignGrid, PointsAndElementScale) {
   struct Case {

@@ -13,6 +13,12 @@ Recipe make_recipe(std::string name, int width, int height, Placement at, DrawFn
   return r;
 }
 
+Recipe make_localised_recipe(std::string name, int width, int height, Placement at, LocalDrawFn draw, int version) {
+  Recipe r = make_recipe(std::move(name), width, height, at, nullptr, version);
+  r.draw_localised = std::move(draw);
+  return r;
+}
+
 Placement at_point(double x, double y, double fx, double fy) {
   Placement p;
   p.x = x, p.y = y, p.fx = fx, p.fy = fy;
@@ -235,13 +241,16 @@ void glossy_panel(cairo_t* cr, double cx, double cy, double w, double h, double 
   cairo_fill(cr);
 }
 
-void button_label(cairo_t* cr, std::string_view text, double cx, double cy, double size, double max_width) {
+void button_label(cairo_t* cr, std::string_view text, double cx, double cy, double size, double max_width,
+                  std::string_view lang) {
   TextStyle style;
   style.size = size;
   style.fill = kWhite;
   style.outline = hex(0x3A2A4A);
   style.outline_width = size * 0.22;
-  style = fit_text(cr, text, style, max_width);
+  style.lang = std::string(lang);
+  // Tall scripts (Devanagari's marks above and below) shrink to the height of a Latin label.
+  style = fit_text(cr, text, style, max_width, size * 1.3);
   style.outline_width = style.size * 0.22;
   draw_text(cr, text, cx, cy, style);
 }

@@ -13,6 +13,9 @@ struct Vec {
 };
 
 Recipe make_recipe(std::string name, int width, int height, Placement at, DrawFn draw, int version = 1);
+// A picture with words, drawn in every language.
+Recipe make_localised_recipe(std::string name, int width, int height, Placement at, LocalDrawFn draw,
+                             int version = 1);
 // A picture drawn in design coordinates of its scene, centred on (x, y).
 Placement at_point(double x, double y, double fx = 1, double fy = 1);
 
@@ -59,7 +62,9 @@ namespace assetgen {
 
 // A glossy rounded button face centred on (cx, cy) with an optional label (drawn if not empty).
 void glossy_panel(cairo_t* cr, double cx, double cy, double w, double h, double radius, Color base);
-void button_label(cairo_t* cr, std::string_view text, double cx, double cy, double size, double max_width);
+// The label is in the language `lang` (a language code; empty: English) and shrinks to fit.
+void button_label(cairo_t* cr, std::string_view text, double cx, double cy, double size, double max_width,
+                  std::string_view lang = {});
 // A round glossy button with room for an icon, and a label under the icon when given.
 void round_button(cairo_t* cr, double cx, double cy, double r, Color base);
 

@@ -129,29 +129,30 @@ void frock(cairo_t* cr, int item) {
   const Vec b = body();
   const double ax = axis();
   const double flare = 118 + (item % 3) * 14;
+  // Puffed sleeves and sides wide enough to hide the body's own shirt, sleeves included.
   for (int side : {-1, 1}) {
-    cairo_arc(cr, ax + side * 86, b.y + 172, 30, 0, 2 * kPi);
+    ellipse_path(cr, ax + side * 86, b.y + 160, 40, 48);
     fill_outline(cr, lighter(hex(s.base), 0.15), outline_of(hex(s.base)), 4);
   }
   auto path = [&] {
     cairo_new_path(cr);
     cairo_move_to(cr, ax - 30, b.y + 206);
     cairo_curve_to(cr, ax - 14, b.y + 186, ax + 14, b.y + 186, ax + 30, b.y + 206);
-    cairo_line_to(cr, ax + 76, b.y + 198);
-    cairo_line_to(cr, ax + 72, b.y + 40);
+    cairo_line_to(cr, ax + 78, b.y + 198);
+    cairo_line_to(cr, ax + 84, b.y + 40);
     cairo_curve_to(cr, ax + 100, b.y - 20, ax + flare, b.y - 80, ax + flare + 6, b.y - 118);
     for (int i = 0; i < 8; ++i) {
       double x = ax + flare + 6 - (i + 0.5) * (2 * flare + 12) / 8;
       cairo_curve_to(cr, x + 10, b.y - 136, x - 10, b.y - 136, x - (2 * flare + 12) / 16, b.y - 118);
     }
-    cairo_curve_to(cr, ax - flare, b.y - 80, ax - 100, b.y - 20, ax - 72, b.y + 40);
-    cairo_line_to(cr, ax - 76, b.y + 198);
+    cairo_curve_to(cr, ax - flare, b.y - 80, ax - 100, b.y - 20, ax - 84, b.y + 40);
+    cairo_line_to(cr, ax - 78, b.y + 198);
     cairo_close_path(cr);
   };
   patterned(cr, s, path, ax - 160, b.y - 140, ax + 160, b.y + 210);
   // Sash with a bow.
-  cairo_move_to(cr, ax - 74, b.y + 40);
-  cairo_line_to(cr, ax + 74, b.y + 40);
+  cairo_move_to(cr, ax - 82, b.y + 40);
+  cairo_line_to(cr, ax + 82, b.y + 40);
   stroke_line(cr, hex(s.second == 0xFFFFFF ? 0xE91E63 : s.second), 14);
   heart_path(cr, ax, b.y + 40, 12);
   fill_outline(cr, hex(0xFFFFFF), outline_of(hex(s.base)), 3);

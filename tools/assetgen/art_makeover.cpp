@@ -2,6 +2,7 @@
 // boards and tool icons, the tools as the finger drags them, and the magnified hand and paw.
 #include "art.h"
 #include "recipes.h"
+#include "words.h"
 
 #include <cmath>
 
@@ -108,14 +109,14 @@ void tweezers(cairo_t* cr, double open, int halves) {
   fill_outline(cr, hex(0x78909C), hex(0x37474F), 3);
 }
 
-void spray_bottle(cairo_t* cr) {
+void spray_bottle(cairo_t* cr, const std::string& lang) {
   rounded_rect_path(cr, -50, -126, 110, 190, 30);
   vertical_gradient(cr, -126, hex(0x43A047), 64, hex(0xA5D6A7));
   cairo_fill_preserve(cr);
   stroke_line(cr, hex(0x1B5E20), 5);
   rounded_rect_path(cr, -36, -80, 82, 70, 12);
   fill_outline(cr, kWhite, hex(0x1B5E20), 3);
-  button_label(cr, "LICE", 5, -45, 28, 72);
+  button_label(cr, words(lang, "LICE"), 5, -45, 28, 72, lang);
   // Trigger head with the nozzle at the top left.
   rounded_rect_path(cr, -30, 62, 70, 34, 8);
   fill_outline(cr, hex(0xFFCA28), hex(0xA66F00), 4);
@@ -129,14 +130,14 @@ void spray_bottle(cairo_t* cr) {
   fill_outline(cr, hex(0xFFB300), hex(0xA66F00), 3);
 }
 
-void bottle(cairo_t* cr, Color liquid, const char* label) {
+void bottle(cairo_t* cr, Color liquid, const char* label, const std::string& lang) {
   rounded_rect_path(cr, -40, -70, 80, 120, 26);
   vertical_gradient(cr, -70, darker(liquid, 0.8), 50, lighter(liquid, 0.3));
   cairo_fill_preserve(cr);
   stroke_line(cr, darker(liquid, 0.45), 5);
   rounded_rect_path(cr, -30, -40, 60, 46, 10);
   fill_outline(cr, with_alpha(kWhite, 0.9), darker(liquid, 0.45), 3);
-  button_label(cr, label, 0, -17, 15, 54);
+  button_label(cr, words(lang, label), 0, -17, 15, 54, lang);
   rounded_rect_path(cr, -18, 50, 36, 26, 6);
   fill_outline(cr, hex(0xFFFFFF), darker(liquid, 0.45), 4);
   rounded_rect_path(cr, -8, 74, 16, 14, 4);
@@ -425,7 +426,7 @@ void pointing_hand(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void drawer_button(cairo_t* cr, Color base, const char* label, int icon) {
+void drawer_button(cairo_t* cr, Color base, const std::string& label, int icon, const std::string& lang) {
   // Compact: the drawer stacks these 90 units apart.
   round_button(cr, 0, 12, 35, base);
   cairo_save(cr);
@@ -481,7 +482,7 @@ void drawer_button(cairo_t* cr, Color base, const char* label, int icon) {
   cairo_restore(cr);
   rounded_rect_path(cr, -50, -46, 100, 22, 10);
   fill_outline(cr, darker(base, 0.75), darker(base, 0.45), 3);
-  button_label(cr, label, 0, -35, 14, 92);
+  button_label(cr, words(lang, label), 0, -35, 14, 92, lang);
 }
 
 void basket(cairo_t* cr, bool front) {
@@ -536,19 +537,28 @@ Recipe centred(const std::string& name, int w, int h, DrawFn draw) {
   return make_recipe(name, w, h, at_point(0, 0), std::move(draw));
 }
 
-// A tray icon: the tool drawn by `draw` fitted into the icon square.
+// A tray icon's disc, with the tool drawn by `draw` fitted into the icon square.
+void icon_frame(cairo_t* cr, double scale, double angle, Vec shift, const std::function<void()>& draw) {
+  cairo_arc(cr, 0, 0, 50, 0, 2 * kPi);
+  radial_gradient(cr, 0, 10, 56, with_alpha(kWhite, 0.85), with_alpha(hex(0xE1F5FE), 0.6));
+  cairo_fill_preserve(cr);
+  stroke_line(cr, hex(0x4FC3F7), 3);
+  cairo_save(cr);
+  cairo_translate(cr, shift.x, shift.y);
+  cairo_rotate(cr, angle * kPi / 180);
+  cairo_scale(cr, scale, scale);
+  draw();
+  cairo_restore(cr);
+}
+
 Recipe icon(const std::string& name, double scale, double angle, Vec shift, DrawFn draw) {
-  return centred(name, 112, 112, [=](cairo_t* cr) {
-    cairo_arc(cr, 0, 0, 50, 0, 2 * kPi);
-    radial_gradient(cr, 0, 10, 56, with_alpha(kWhite, 0.85), with_alpha(hex(0xE1F5FE), 0.6));
-    cairo_fill_preserve(cr);
-    stroke_line(cr, hex(0x4FC3F7), 3);
-    cairo_save(cr);
-    cairo_translate(cr, shift.x, shift.y);
-    cairo_rotate(cr, angle * kPi / 180);
-    cairo_scale(cr, scale, scale);
-    draw(cr);
-    cairo_restore(cr);
+  return centred(name, 112, 112, [=](cairo_t* cr) { icon_frame(cr, scale, angle, shift, [&] { draw(cr); }); });
+}
+
+// The same for a tool with a label, drawn in every language.
+Recipe icon_with_words(const std::string& name, double scale, double angle, Vec shift, LocalDrawFn draw) {
+  return make_localised_recipe(name, 112, 112, at_point(0, 0), [=](cairo_t* cr, const std::string& lang) {
+    icon_frame(cr, scale, angle, shift, [&] { draw(cr, lang); });
   });
 }
 
@@ -566,10 +576,24 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     cairo_line_to(cr, 16, 12);
     stroke_line(cr, kWhite, 9);
   }));
-  out.push_back(centred("menu.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x43A047), "HOME", 0); }));
-  out.push_back(centred("sound-on.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x1E88E5), "SOUND ON", 1); }));
-  out.push_back(centred("sound-off.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0x757575), "SOUND OFF", 2); }));
-  out.push_back(centred("setting.png", 104, 100, [](cairo_t* cr) { drawer_button(cr, hex(0xFB8C00), "SETTINGS", 3); }));
+  // The drawer's buttons are labelled in every language.
+  const struct {
+    const char* file;
+    std::uint32_t base;
+    const char* label;
+    int icon;
+  } kDrawer[] = {{"menu.png", 0x43A047, "HOME", 0},
+                 {"sound-on.png", 0x1E88E5, "SOUND ON", 1},
+                 {"sound-off.png", 0x757575, "SOUND OFF", 2},
+                 {"setting.png", 0xFB8C00, "SETTINGS", 3}};
+  for (const auto& d : kDrawer) {
+    const Color base = hex(d.base);
+    const std::string label = d.label;
+    const int drawn = d.icon;
+    out.push_back(make_localised_recipe(d.file, 104, 100, at_point(0, 0), [=](cairo_t* cr, const std::string& lang) {
+      drawer_button(cr, base, label, drawn, lang);
+    }));
+  }
   out.push_back(centred("Verbosk Hand.png", 140, 140, pointing_hand));
   out.push_back(centred("Bubbles.png", 80, 80, [](cairo_t* cr) {
     static const double kB[3][3] = {{-10, -8, 22}, {16, 6, 16}, {-2, 20, 12}};
@@ -609,8 +633,10 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
   // Tray.
   out.push_back(centred("background_Pannel.png", 140, 140, board));
   out.push_back(icon("tiwzzer.png", 0.32, 40, {0, 0}, [](cairo_t* cr) { tweezers(cr, 14, 3); }));
-  out.push_back(icon("lice_spry.png", 0.36, 0, {4, -2}, spray_bottle));
-  out.push_back(icon("shampoo.png", 0.52, 0, {0, -4}, [](cairo_t* cr) { bottle(cr, hex(0x8E24AA), "SHAMPOO"); }));
+  out.push_back(icon_with_words("lice_spry.png", 0.36, 0, {4, -2}, spray_bottle));
+  out.push_back(icon_with_words("shampoo.png", 0.52, 0, {0, -4}, [](cairo_t* cr, const std::string& lang) {
+    bottle(cr, hex(0x8E24AA), "SHAMPOO", lang);
+  }));
   out.push_back(icon("soap.png", 0.85, 0, {0, -4}, [](cairo_t* cr) { soap_bar(cr, 1.0); }));
   out.push_back(icon("shawer.png", 0.9, 0, {0, 0}, [](cairo_t* cr) {
     shower_head(cr, -10, 14, 0.8, -30);
@@ -649,16 +675,18 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     ellipse_path(cr, 134, 326, 20, 13, 10);
     fill_outline(cr, kHandSkin, outline_of(kHandSkin), 3);
   }));
-  out.push_back(centred("lice_cliner1.png", 170, 270, spray_bottle));
-  out.push_back(centred("shampoo1.png", 200, 200, [](cairo_t* cr) {
+  out.push_back(make_localised_recipe("lice_cliner1.png", 170, 270, at_point(0, 0), spray_bottle));
+  out.push_back(make_localised_recipe("shampoo1.png", 200, 200, at_point(0, 0), [](cairo_t* cr, const std::string& lang) {
     // Tipped over, pouring from the nozzle at the upper left.
     cairo_save(cr);
     cairo_translate(cr, 6, -6);
     cairo_rotate(cr, 1.25);
-    bottle(cr, hex(0x8E24AA), "SHAMPOO");
+    bottle(cr, hex(0x8E24AA), "SHAMPOO", lang);
     cairo_restore(cr);
   }));
-  out.push_back(centred("shampoo2.png", 200, 200, [](cairo_t* cr) { bottle(cr, hex(0x8E24AA), "SHAMPOO"); }));
+  out.push_back(make_localised_recipe("shampoo2.png", 200, 200, at_point(0, 0), [](cairo_t* cr, const std::string& lang) {
+    bottle(cr, hex(0x8E24AA), "SHAMPOO", lang);
+  }));
   out.push_back(centred("drop.png", 30, 40, [](cairo_t* cr) {
     cairo_move_to(cr, 0, 18);
     cairo_curve_to(cr, 4, 8, 12, 0, 12, -7);

@@ -2,6 +2,7 @@
 // level screen's mode buttons and the character screen's portraits.
 #include "art.h"
 #include "recipes.h"
+#include "words.h"
 
 #include <cmath>
 
@@ -67,7 +68,8 @@ void wordmark(cairo_t* cr, double cx, double cy, double size) {
   }
 }
 
-void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Color c, std::string_view text) {
+void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Color c, std::string_view text,
+            std::string_view lang) {
   for (int s : {-1, 1}) {
     cairo_move_to(cr, cx + s * (w / 2 - 10), cy + h / 2 - 8);
     cairo_line_to(cr, cx + s * (w / 2 + 34), cy + h / 2 - 8);
@@ -79,33 +81,36 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, double h, Color c, std:
   }
   rounded_rect_path(cr, cx - w / 2, cy - h / 2, w, h, 10);
   fill_outline(cr, c, darker(c, 0.5), 3.5);
-  button_label(cr, text, cx, cy, h * 0.55, w - 24);
+  button_label(cr, text, cx, cy, h * 0.55, w - 24, lang);
 }
 
+// Each title picture shows the ribbon in its own language.
 struct TitleText {
   const char* file;
-  const char* ribbon;
+  const char* lang;
 };
 const TitleText kTitles[] = {
-    {"pommelwick_test.png", "Makeover & Dress Up"}, {"Chinese(Simplified).png", "Zhongwen"},
-    {"French.png", "Relooking & Habillage"},        {"German.png", "Styling & Anziehen"},
-    {"Spanish.png", "Cambio de look y moda"},       {"Russian.png", "Макияж и наряды"},
-    {"Korean.png", "Hangugeo"},                     {"Japanese.png", "Nihongo"},
-    {"Dutch.png", "Opmaken & Aankleden"},           {"Arabic.png", "Al-Arabiya"},
-    {"hindi.png", "Hindi"},
+    {"pommelwick_test.png", "en"}, {"Chinese(Simplified).png", "zh"}, {"French.png", "fr"},
+    {"German.png", "de"},          {"Spanish.png", "es"},             {"Russian.png", "ru"},
+    {"Korean.png", "ko"},          {"Japanese.png", "ja"},            {"Dutch.png", "nl"},
+    {"Arabic.png", "ar"},          {"hindi.png", "hi"},
 };
 
+// Each language button names its language in its own script, and in English for the grown-ups.
 struct Language {
   const char* name;
   const char* english;
+  const char* lang;
   std::uint32_t colour;
 };
 // In the order of the language indices 0 to 10.
 const Language kLanguages[] = {
-    {"Chinese", "Simplified", 0xE53935}, {"Français", "French", 0x3949AB},  {"Deutsch", "German", 0x424242},
-    {"Español", "Spanish", 0xF4511E},    {"Русский", "Russian", 0x1E88E5}, {"Korean", "Hangugeo", 0x00897B},
-    {"Japanese", "Nihongo", 0xD81B60},   {"Nederlands", "Dutch", 0xFB8C00}, {"Arabic", "Al-Arabiya", 0x43A047},
-    {"Hindi", "Hindi", 0xFF7043},        {"English", "English", 0x8E24AA},
+    {"简体中文", "Chinese", "zh", 0xE53935},  {"Français", "French", "fr", 0x3949AB},
+    {"Deutsch", "German", "de", 0x424242},   {"Español", "Spanish", "es", 0xF4511E},
+    {"Русский", "Russian", "ru", 0x1E88E5},  {"한국어", "Korean", "ko", 0x00897B},
+    {"日本語", "Japanese", "ja", 0xD81B60},  {"Nederlands", "Dutch", "nl", 0xFB8C00},
+    {"العربية", "Arabic", "ar", 0x43A047},   {"हिन्दी", "Hindi", "hi", 0xFF7043},
+    {"English", "English", "en", 0x8E24AA},
 };
 
 void cloud(cairo_t* cr, double cx, double cy, double s) {
@@ -341,7 +346,7 @@ void portrait(cairo_t* cr, int character, Color back) {
   fill_outline(cr, hex(0xFFD54F), hex(0xA66F00), 3);
 }
 
-void mode_card(cairo_t* cr, bool dressup) {
+void mode_card(cairo_t* cr, bool dressup, const std::string& lang) {
   const Color c = dressup ? hex(0xEC407A) : hex(0x26A69A);
   card(cr, 340, 320, c);
   sunburst(cr, 0, 30, 150, 16, with_alpha(kWhite, 0.15), with_alpha(kWhite, 0.0));
@@ -396,7 +401,7 @@ void mode_card(cairo_t* cr, bool dressup) {
   }
   rounded_rect_path(cr, -140, -128, 280, 62, 24);
   fill_outline(cr, darker(c, 0.7), darker(c, 0.45), 3);
-  button_label(cr, dressup ? "DressUp" : "Makeover", 0, -97, 44, 250);
+  button_label(cr, words(lang, dressup ? "DressUp" : "Makeover"), 0, -97, 44, 250, lang);
 }
 
 void playroom(cairo_t* cr) {
@@ -429,15 +434,19 @@ void playroom(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-void splash(cairo_t* cr, double w, double h) {
+void splash(cairo_t* cr, double w, double h, const std::string& lang) {
   vertical_gradient(cr, 0, hex(0x7C4DFF), h, hex(0xFF80AB));
   cairo_paint(cr);
   sunburst(cr, w / 2, h * 0.58, std::max(w, h), 28, with_alpha(kWhite, 0.12), with_alpha(kWhite, 0.0));
   sparkles(cr, w, h, 50, 5, kWhite);
-  // A badge with a big P above the name.
+  // A tile with a big P above the name. The picture is stretched to the window like a background,
+  // so the badge is a rounded square, which reads as a tile at any aspect (a circle turns oval).
   const double bx = w / 2, by = h * 0.66;
-  cairo_arc(cr, bx, by, 90, 0, 2 * kPi);
+  rounded_rect_path(cr, bx - 88, by - 88, 176, 176, 44);
   fill_outline(cr, hex(0xFFD54F), hex(0xE65100), 8);
+  rounded_rect_path(cr, bx - 70, by + 20, 140, 52, 26);
+  set_color(cr, with_alpha(kWhite, 0.35));
+  cairo_fill(cr);
   TextStyle p;
   p.size = 130;
   p.fill = hex(0xFF4081);
@@ -450,7 +459,9 @@ void splash(cairo_t* cr, double w, double h) {
   sub.fill = kWhite;
   sub.outline = hex(0x4A148C);
   sub.outline_width = 6;
-  draw_text(cr, "little stylists' studio", w / 2, h * 0.39, sub);
+  sub.lang = lang;
+  const std::string line = words(lang, "little stylists' studio");
+  draw_text(cr, line, w / 2, h * 0.39, fit_text(cr, line, sub, w * 0.9));
 }
 
 std::string n(int v) { return std::to_string(v); }
@@ -470,14 +481,14 @@ Placement top_anchored() {
 
 void add_screen_recipes(std::vector<Recipe>& out) {
   // Splash.
-  out.push_back(make_recipe("splash_verbosk_portarit.png", 768, 1024, at_point(384, 512),
-                            [](cairo_t* cr) { splash(cr, 768, 1024); }));
-  out.push_back(make_recipe("splash_verbosk_landscape.png", 1024, 768, at_point(512, 384),
-                            [](cairo_t* cr) { splash(cr, 1024, 768); }));
-  out.push_back(make_recipe("play_portrait.png", 280, 140, at_point(0, 0), [](cairo_t* cr) {
+  out.push_back(make_localised_recipe("splash_verbosk_portarit.png", 768, 1024, at_point(384, 512),
+                                      [](cairo_t* cr, const std::string& lang) { splash(cr, 768, 1024, lang); }));
+  out.push_back(make_localised_recipe("splash_verbosk_landscape.png", 1024, 768, at_point(512, 384),
+                                      [](cairo_t* cr, const std::string& lang) { splash(cr, 1024, 768, lang); }));
+  out.push_back(make_localised_recipe("play_portrait.png", 280, 140, at_point(0, 0), [](cairo_t* cr, const std::string& lang) {
     glossy_panel(cr, 0, 4, 250, 110, 40, hex(0x43A047));
     play_triangle(cr, -70, 4, 50);
-    button_label(cr, "PLAY", 24, 4, 50, 140);
+    button_label(cr, words(lang, "PLAY"), 24, 4, 50, 140, lang);
   }));
 
   // Title screen.
@@ -507,10 +518,11 @@ void add_screen_recipes(std::vector<Recipe>& out) {
   }));
   out.push_back(make_recipe("cloude.png", 230, 130, at_point(0, 0), [](cairo_t* cr) { cloud(cr, 0, -6, 1.0); }));
   for (const auto& t : kTitles) {
-    const std::string text = t.ribbon;
-    out.push_back(make_recipe(t.file, 620, 240, bottom_anchored(), [text](cairo_t* cr) {
+    const std::string lang = t.lang;
+    out.push_back(make_recipe(t.file, 620, 240, bottom_anchored(), [lang](cairo_t* cr) {
       wordmark(cr, 0, 150, 92);
-      ribbon(cr, 0, 44, 420, 56, hex(0xFF4081), text);
+      // The ribbon ends left of the language button's globe, which stands at its right.
+      ribbon(cr, -50, 44, 330, 56, hex(0xFF4081), words(lang, "Makeover & Dress Up"), lang);
     }));
   }
   out.push_back(make_recipe("flower-2.png", 130, 230, bottom_anchored(),
@@ -529,18 +541,20 @@ void add_screen_recipes(std::vector<Recipe>& out) {
   }));
   out.push_back(make_recipe("sound.png", 190, 170, bottom_anchored(), radio));
   out.push_back(make_recipe("cloths.png", 180, 180, at_point(0, 0), clothes));
-  out.push_back(make_recipe("play.png", 300, 150, top_anchored(), [](cairo_t* cr) {
+  out.push_back(make_localised_recipe("play.png", 300, 150, top_anchored(), [](cairo_t* cr, const std::string& lang) {
     glossy_panel(cr, 0, -70, 270, 116, 44, hex(0x43A047));
     play_triangle(cr, -78, -70, 54);
-    button_label(cr, "PLAY", 26, -70, 56, 150);
+    button_label(cr, words(lang, "PLAY"), 26, -70, 56, 150, lang);
   }));
   out.push_back(make_recipe("play-shadow.png", 260, 50, top_anchored(),
                             [](cairo_t* cr) { soft_spot(cr, 0, -25, 125, 22, with_alpha(hex(0x1B3A12), 0.45)); }));
-  out.push_back(make_recipe("multy.png", 130, 140, top_anchored(), [](cairo_t* cr) {
-    globe(cr, 0, -56, 48);
-    rounded_rect_path(cr, -62, -136, 124, 34, 14);
+  // The globe leans right, away from the back button beside it on the level and character screens
+  // and from the end of the title's ribbon, so that neither touches it on narrow screens.
+  out.push_back(make_localised_recipe("multy.png", 144, 140, top_anchored(), [](cairo_t* cr, const std::string& lang) {
+    globe(cr, 6, -54, 42);
+    rounded_rect_path(cr, -56, -132, 124, 32, 14);
     fill_outline(cr, hex(0x0288D1), hex(0x01579B), 3);
-    button_label(cr, "LANGUAGE", 0, -119, 18, 112);
+    button_label(cr, words(lang, "LANGUAGE"), 6, -116, 18, 112, lang);
   }));
 
   // Language popup.
@@ -548,7 +562,7 @@ void add_screen_recipes(std::vector<Recipe>& out) {
     set_color(cr, with_alpha(hex(0x1A1030), 0.62));
     cairo_paint(cr);
   }));
-  out.push_back(make_recipe("PopUp_Box.png", 680, 800, at_point(0, 0), [](cairo_t* cr) {
+  out.push_back(make_localised_recipe("PopUp_Box.png", 680, 800, at_point(0, 0), [](cairo_t* cr, const std::string& lang) {
     rounded_rect_path(cr, -330, -392, 660, 784, 40);
     set_color(cr, hex(0x6A1B9A));
     cairo_fill(cr);
@@ -558,7 +572,7 @@ void add_screen_recipes(std::vector<Recipe>& out) {
     stroke_line(cr, hex(0xAB47BC), 10);
     rounded_rect_path(cr, -200, 300, 400, 70, 30);
     fill_outline(cr, hex(0xAB47BC), hex(0x6A1B9A), 4);
-    button_label(cr, "LANGUAGE", 0, 335, 40, 360);
+    button_label(cr, words(lang, "LANGUAGE"), 0, 335, 40, 360, lang);
   }));
   out.push_back(make_recipe("PopUp_Close_mul.png", 96, 96, at_point(0, 0), [](cairo_t* cr) {
     round_button(cr, 0, 2, 40, hex(0xE53935));
@@ -572,7 +586,7 @@ void add_screen_recipes(std::vector<Recipe>& out) {
     const Language lang = kLanguages[i];
     out.push_back(make_recipe("Language_" + n(i) + ".png", 300, 130, at_point(0, 0), [lang](cairo_t* cr) {
       glossy_panel(cr, 0, 4, 284, 112, 30, hex(lang.colour));
-      button_label(cr, lang.name, 0, 18, 44, 250);
+      button_label(cr, lang.name, 0, 18, 44, 250, lang.lang);
       TextStyle small;
       small.size = 20;
       small.fill = with_alpha(kWhite, 0.95);
@@ -584,18 +598,22 @@ void add_screen_recipes(std::vector<Recipe>& out) {
 
   // Level and character screens.
   out.push_back(make_recipe("bg.png", 768, 1024, at_point(384, 512), playroom));
-  out.push_back(make_recipe("privios.png", 104, 104, at_point(0, 0), [](cairo_t* cr) {
-    round_button(cr, 0, 4, 46, hex(0xFF9800));
-    cairo_move_to(cr, 18, 16);
-    cairo_line_to(cr, -10, 16);
-    cairo_move_to(cr, 2, 32);
-    cairo_line_to(cr, -16, 16);
-    cairo_line_to(cr, 2, 0);
-    stroke_line(cr, kWhite, 9);
-    button_label(cr, "BACK", 0, -20, 22, 76);
+  // Drawn a little left of centre and smaller than the picture, leaving room for the language
+  // button to its right.
+  out.push_back(make_localised_recipe("privios.png", 104, 104, at_point(0, 0), [](cairo_t* cr, const std::string& lang) {
+    round_button(cr, -4, 4, 42, hex(0xFF9800));
+    cairo_move_to(cr, 12, 16);
+    cairo_line_to(cr, -14, 16);
+    cairo_move_to(cr, -3, 31);
+    cairo_line_to(cr, -19, 16);
+    cairo_line_to(cr, -3, 1);
+    stroke_line(cr, kWhite, 8);
+    button_label(cr, words(lang, "BACK"), -4, -18, 20, 66, lang);
   }));
-  out.push_back(make_recipe("changes_DressUp.png", 360, 344, at_point(0, 0), [](cairo_t* cr) { mode_card(cr, true); }));
-  out.push_back(make_recipe("changes_Makeover.png", 360, 344, at_point(0, 0), [](cairo_t* cr) { mode_card(cr, false); }));
+  out.push_back(make_localised_recipe("changes_DressUp.png", 360, 344, at_point(0, 0),
+                                      [](cairo_t* cr, const std::string& lang) { mode_card(cr, true, lang); }));
+  out.push_back(make_localised_recipe("changes_Makeover.png", 360, 344, at_point(0, 0),
+                                      [](cairo_t* cr, const std::string& lang) { mode_card(cr, false, lang); }));
   // The character buttons do not follow the character numbers: "2.png" shows character 1.
   const struct {
     const char* file;

@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,7 +25,7 @@ Color lighter(Color c, double toward_white) { return mix(c, {1, 1, 1, c.a}, towa
 Color with_alpha(Color c, double a) { return {c.r, c.g, c.b, a}; }
 void set_color(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-cairo_surface_t* render_recipe(const Recipe& recipe) {
+cairo_surface_t* render_recipe(const Recipe& recipe, const std::string& lang) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
   cairo_t* cr = cairo_create(surface);
   const Placement& p = recipe.at;
@@ -34,7 +36,10 @@ cairo_surface_t* render_recipe(const Recipe& recipe) {
   cairo_set_matrix(cr, &m);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (recipe.draw) recipe.draw(cr);
+  if (recipe.draw_localised)
+    recipe.draw_localised(cr, lang);
+  else if (recipe.draw)
+    recipe.draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   return surface;
@@ -181,38 +186,85 @@ void soft_spot(cairo_t* cr, double cx, double cy, double rx, double ry, Color c)
 }
 
 namespace {
-void select_font(cairo_t* cr, const TextStyle& style) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, style.size);
+
+// The fonts of each script: DejaVu for Latin and Cyrillic, Noto for the rest. A language's own
+// family comes first, so shared characters (Han in Chinese and Japanese) take its forms; the others
+// follow for anything it lacks.
+const char* families_for(std::string_view lang) {
+  if (lang == "zh") return "Noto Sans CJK SC, DejaVu Sans";
+  if (lang == "ja") return "Noto Sans CJK JP, DejaVu Sans";
+  if (lang == "ko") return "Noto Sans CJK KR, DejaVu Sans";
+  if (lang == "ar") return "Noto Sans Arabic UI, DejaVu Sans";
+  if (lang == "hi") return "Noto Sans Devanagari UI, DejaVu Sans";
+  return "DejaVu Sans, Noto Sans CJK SC, Noto Sans Arabic UI, Noto Sans Devanagari UI";
 }
+
+// A shaped line of text (Pango with HarfBuzz): right-to-left scripts run right to left, joined
+// scripts join. Unhinted outlines, so a label scales like the rest of the art. Drawn with glyphs
+// upright in the current user space, which the callers flip to y down.
+struct Line {
+  PangoLayout* layout = nullptr;
+  PangoRectangle ink{};
+  Line(cairo_t* cr, std::string_view text, const TextStyle& style) {
+    layout = pango_cairo_create_layout(cr);
+    PangoContext* context = pango_layout_get_context(layout);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_language(context, pango_language_from_string(style.lang.empty() ? "en" : style.lang.c_str()));
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_from_string(families_for(style.lang));
+    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+  }
+  ~Line() { g_object_unref(layout); }
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
+  double width() const { return ink.width / double(PANGO_SCALE); }
+  double height() const { return ink.height / double(PANGO_SCALE); }
+};
+
 }  // namespace
 
 double text_width(cairo_t* cr, std::string_view text, const TextStyle& style) {
   cairo_save(cr);
-  select_font(cr, style);
-  std::string s(text);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, s.c_str(), &ext);
+  cairo_scale(cr, 1, -1);
+  const double w = Line(cr, text, style).width();
   cairo_restore(cr);
-  return ext.width + style.outline_width;
+  return w + style.outline_width;
 }
 
-TextStyle fit_text(cairo_t* cr, std::string_view text, TextStyle style, double max_width) {
-  while (style.size > 6 && text_width(cr, text, style) > max_width) style.size *= 0.94;
+double text_height(cairo_t* cr, std::string_view text, const TextStyle& style) {
+  cairo_save(cr);
+  cairo_scale(cr, 1, -1);
+  const double h = Line(cr, text, style).height();
+  cairo_restore(cr);
+  return h + style.outline_width;
+}
+
+TextStyle fit_text(cairo_t* cr, std::string_view text, TextStyle style, double max_width, double max_height) {
+  while (style.size > 6 && (text_width(cr, text, style) > max_width ||
+                            (max_height > 0 && text_height(cr, text, style) > max_height)))
+    style.size *= 0.94;
   return style;
 }
 
 void draw_text(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style) {
-  std::string s(text);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, 1, -1);  // glyphs upright in a y-up space
-  select_font(cr, style);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, s.c_str(), &ext);
-  cairo_move_to(cr, -ext.width / 2 - ext.x_bearing, -ext.height / 2 - ext.y_bearing);
-  cairo_text_path(cr, s.c_str());
+  Line line(cr, text, style);
+  // Centred on its ink, as a label on a button should be whatever its script.
+  cairo_move_to(cr, -(line.ink.x + line.ink.width / 2.0) / PANGO_SCALE,
+                -(line.ink.y + line.ink.height / 2.0) / PANGO_SCALE);
+  pango_cairo_layout_path(cr, line.layout);
   if (style.outline_width > 0) {
     set_color(cr, style.outline);
     cairo_set_line_width(cr, style.outline_width);

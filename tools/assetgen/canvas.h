@@ -35,6 +35,8 @@ struct Placement {
 };
 
 using DrawFn = std::function<void(cairo_t*)>;
+// Draws a picture in one language (a language code; "en" for the common folder).
+using LocalDrawFn = std::function<void(cairo_t*, const std::string& lang)>;
 
 struct Recipe {
   std::string name;
@@ -42,12 +44,16 @@ struct Recipe {
   int height = 0;
   Placement at;
   DrawFn draw;
+  // Pictures with words: drawn once per language instead, English into the common folder and
+  // every other language into its own.
+  LocalDrawFn draw_localised;
   // Bumped when a picture's art changes on purpose; part of its stamp.
   int version = 1;
+  bool localised() const { return static_cast<bool>(draw_localised); }
 };
 
-// Renders a recipe into a new ARGB surface (the caller destroys it).
-cairo_surface_t* render_recipe(const Recipe& recipe);
+// Renders a recipe into a new ARGB surface (the caller destroys it), in `lang` when it has words.
+cairo_surface_t* render_recipe(const Recipe& recipe, const std::string& lang = "en");
 bool write_png(cairo_surface_t* surface, const std::string& path);
 
 // Paints a picture into a context whose user space is y-up design units, as the engine draws a sprite:
@@ -83,18 +89,21 @@ void radial_gradient(cairo_t* cr, double cx, double cy, double r, Color inner, C
 // A soft round shadow or glow.
 void soft_spot(cairo_t* cr, double cx, double cy, double rx, double ry, Color c);
 
-// ---- text (DejaVu Sans), centred on (cx, cy); works in the y-up user space
+// ---- text, shaped for every script the game speaks, centred on (cx, cy); works in the y-up user space
 struct TextStyle {
   double size = 24;
   Color fill = kWhite;
   Color outline = kInk;
   double outline_width = 0;
   bool bold = true;
+  // The language code of the text ("ja", "ar"): picks its fonts and its forms; empty is English.
+  std::string lang;
 };
 void draw_text(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style);
 double text_width(cairo_t* cr, std::string_view text, const TextStyle& style);
-// Shrinks the style's size until the text fits `max_width`.
-TextStyle fit_text(cairo_t* cr, std::string_view text, TextStyle style, double max_width);
+double text_height(cairo_t* cr, std::string_view text, const TextStyle& style);
+// Shrinks the style's size until the text fits `max_width` (and `max_height` when above 0).
+TextStyle fit_text(cairo_t* cr, std::string_view text, TextStyle style, double max_width, double max_height = 0);
 
 // A small deterministic random source for hand-placed looking details.
 class Rng {

@@ -5,10 +5,12 @@
 #include "pictures.h"
 #include "recipes.h"
 #include "sounds.h"
+#include "words.h"
 
 #include <CLI/CLI.hpp>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +64,7 @@ namespace {
 // cairo's) at exit keeps leak checkers quiet about memory that is not lost.
 struct ReleaseFontCaches {
   ~ReleaseFontCaches() {
+    pango_cairo_font_map_set_default(nullptr);
     cairo_debug_reset_static_data();
     FcFini();
   }
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Generates the pictures, sounds and particle files of the game into an asset folder."};
   std::string out_dir;
   std::string manifest_path = ASSETGEN_MANIFEST;
+  std::string words_path = ASSETGEN_WORDS;
   std::string contact_sheet;
   std::string preview_dir;
   bool force = false;
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> only;
   app.add_option("--out", out_dir, "The asset folder to write")->required();
   app.add_option("--manifest", manifest_path, "The manifest of file names")->capture_default_str();
+  app.add_option("--words", words_path, "The translations of every label and spoken line")->capture_default_str();
   app.add_flag("--force", force, "Redo every file even when its stamp matches");
   app.add_option("--contact-sheet", contact_sheet, "Write a sheet of every picture to this PNG file");
   app.add_option("--preview", preview_dir, "Write composited rig previews into this folder");
@@ -100,6 +105,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& d : duplicate_names(manifest)) warn("\"" + d + "\" is listed more than once");
+  for (const auto& p : load_words(words_path)) {
+    warn(words_path + ":" + std::to_string(p.line) + ": " + p.text);
+    ++failures;
+  }
 
   std::error_code ec;
   fs::create_directories(out_dir, ec);

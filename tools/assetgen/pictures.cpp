@@ -2,6 +2,7 @@
 #include "files.h"
 
 #include "recipes.h"
+#include "words.h"
 
 #include <atomic>
 #include <chrono>
@@ -49,11 +50,13 @@ bool write_file(const fs::path& path, const std::string& text) {
 
 void warn(const std::string& text) { std::fprintf(stderr, "assetgen: warning: %s\n", text.c_str()); }
 
-std::string picture_stamp(const std::string& name) {
+std::string picture_stamp(const std::string& name, const std::string& lang) {
   const Recipe* r = find_recipe(name);
   std::ostringstream s;
   s << "picture " << name << " " << (r ? r->width : 0) << "x" << (r ? r->height : 0) << " v"
-    << (r ? r->version : 0) << " generator " << generator_id() << "\n";
+    << (r ? r->version : 0) << " generator " << generator_id();
+  if (r && r->localised()) s << " words " << lang << " " << words_digest(lang);
+  s << "\n";
   return s.str();
 }
 
@@ -71,7 +74,14 @@ PictureRun generate_pictures(const std::vector<std::string>& png_names, const st
     return run;
   }
 
-  std::vector<const Recipe*> todo;
+  // A picture with words is one file per language: English in the common folder, the others in
+  // the folders of their language codes.
+  struct Job {
+    const Recipe* recipe;
+    std::string lang;
+    std::string file;  // relative to the asset folder
+  };
+  std::vector<Job> todo;
   for (const auto& name : png_names) {
     const Recipe* recipe = find_recipe(name);
     if (!recipe) {
@@ -79,12 +89,21 @@ PictureRun generate_pictures(const std::vector<std::string>& png_names, const st
       ++run.failed;
       continue;
     }
-    const fs::path stamp = stamps / (name + ".stamp");
-    if (!force && fs::exists(out / name) && fs::exists(stamp) && read_file(stamp) == picture_stamp(name)) {
-      ++run.up_to_date;
-      continue;
+    std::vector<Job> jobs{{recipe, "en", name}};
+    if (recipe->localised())
+      for (const auto& l : content_languages()) jobs.push_back({recipe, std::string(l.code), std::string(l.code) + "/" + name});
+    run.total += static_cast<int>(jobs.size()) - 1;
+    for (auto& job : jobs) {
+      const fs::path stamp = stamps / (job.file + ".stamp");
+      if (!force && fs::exists(out / job.file) && fs::exists(stamp) &&
+          read_file(stamp) == picture_stamp(name, job.lang)) {
+        ++run.up_to_date;
+        continue;
+      }
+      fs::create_directories(stamp.parent_path(), ec);
+      fs::create_directories((out / job.file).parent_path(), ec);
+      todo.push_back(std::move(job));
     }
-    todo.push_back(recipe);
   }
   std::printf("assetgen: %d pictures, %d up to date, %zu to draw\n", run.total, run.up_to_date, todo.size());
   std::fflush(stdout);
@@ -97,16 +116,17 @@ PictureRun generate_pictures(const std::vector<std::string>& png_names, const st
   std::mutex print;
   auto worker = [&] {
     for (std::size_t i = next++; i < todo.size(); i = next++) {
-      const Recipe& recipe = *todo[i];
-      cairo_surface_t* surface = render_recipe(recipe);
-      const fs::path target = out / recipe.name;
+      const Recipe& recipe = *todo[i].recipe;
+      cairo_surface_t* surface = render_recipe(recipe, todo[i].lang);
+      const fs::path target = out / todo[i].file;
       fs::path tmp = target;
       tmp += ".tmp";
       bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && write_png(surface, tmp.string());
       cairo_surface_destroy(surface);
       std::error_code rename_error;
       if (ok) fs::rename(tmp, target, rename_error);
-      ok = ok && !rename_error && write_file(stamps / (recipe.name + ".stamp"), picture_stamp(recipe.name));
+      ok = ok && !rename_error &&
+           write_file(stamps / (todo[i].file + ".stamp"), picture_stamp(recipe.name, todo[i].lang));
       if (ok) {
         ++written;
       } else {

@@ -17,8 +17,9 @@ struct PictureRun {
 PictureRun generate_pictures(const std::vector<std::string>& png_names, const std::string& out_dir, bool force,
                              unsigned threads);
 
-// The stamp text of a picture: changes when its recipe or the generator changes.
-std::string picture_stamp(const std::string& name);
+// The stamp text of a picture in a language: changes when its recipe, the generator or (for a picture
+// with words) the language's words change.
+std::string picture_stamp(const std::string& name, const std::string& lang = "en");
 
 // Composites the rigs (and the dressed and dirty children) from the pictures in asset_dir into
 // preview_dir: rig_<n>.png for the five characters and a few companions. Returns false on failure.

@@ -3,6 +3,7 @@
 // place, so a stopped run never leaves a half-written MP3 behind.
 #include "sounds.h"
 #include "files.h"
+#include "words.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,6 +31,10 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+using assetgen::ContentLanguage;
+using assetgen::content_languages;
+using assetgen::has_own_words;
+using assetgen::words;
 
 namespace {
 
@@ -274,10 +279,16 @@ std::string spoken_text(std::string_view file) {
   return text;
 }
 
-std::vector<Command> speech_commands() {
+// The words of a spoken line in a language: its translation, else (English) the file name's words.
+std::string line_text(const std::string& file, std::string_view lang) {
+  const std::string text = words(lang, file);
+  return text == file ? spoken_text(file) : text;
+}
+
+std::vector<Command> speech_commands(std::string_view voice) {
   return {
-      // A young girl's voice: the female variant raised in pitch, at a child's pace.
-      split("espeak-ng -v en-us+f4 -p 78 -s 150 -w {1} -f {txt}"),
+      // A young girl's voice: the female variant raised in pitch, at a child's pace; UTF-8 words.
+      split("espeak-ng -b 1 -v " + std::string(voice) + "+f4 -p 78 -s 150 -w {1} -f {txt}"),
       split("sox -V1 {1} -r 44100 -c 1 {wav} highpass 90 gain -n -1 pad 0.05 0.15"),
   };
 }
@@ -286,15 +297,19 @@ std::vector<Command> speech_commands() {
 
 struct Job {
   std::string name;
+  std::string file;  // where it goes, relative to the asset folder: the name, or "<lang>/<name>"
   std::string text;  // words to speak, written to {txt}; empty for effects and music
   std::vector<Command> commands;
   std::string hash;
   std::string error;  // set when the recipe itself could not be built
 };
 
-Job make_job(const std::string& name) {
+// A spoken line is said in `lang` with `voice` into that language's folder; English and every
+// effect and tune go to the common folder.
+Job make_job(const std::string& name, std::string_view lang = "en", std::string_view voice = "en-us") {
   Job job;
   job.name = name;
+  job.file = lang == "en" ? name : std::string(lang) + "/" + name;
   std::string error;
   const Tune* tune = nullptr;
   for (const Tune& t : kTunes)
@@ -314,10 +329,13 @@ Job make_job(const std::string& name) {
       job.commands.push_back(std::move(cmd));
     }
   } else {
-    job.text = spoken_text(name);
-    job.commands = speech_commands();
+    job.text = line_text(name, lang);
+    job.commands = speech_commands(voice);
   }
-  job.commands.push_back(split("lame --quiet --resample 44.1 -b 128 {wav} {out}"));
+  // A synthesised voice loses nothing at half the rate of music and effects, and every language
+  // has a set of lines.
+  job.commands.push_back(split(job.text.empty() ? "lame --quiet --resample 44.1 -b 128 {wav} {out}"
+                                                : "lame --quiet --resample 44.1 -b 64 {wav} {out}"));
 
   std::string recipe(kRecipeVersion);
   recipe += '\n' + job.text + '\n';
@@ -393,12 +411,19 @@ bool run_job(const Job& job, const fs::path& scratch, std::size_t index, const f
     error = "the encoder wrote nothing";
     return false;
   }
-  fs::rename(mp3, out_dir / job.name, ec);
+  fs::rename(mp3, out_dir / job.file, ec);
   if (ec) {
     error = "cannot move the file into place: " + ec.message();
     return false;
   }
   return true;
+}
+
+// Whether the synthesiser has `voice`: it says one word into nowhere.
+bool voice_available(std::string_view voice, const fs::path& scratch) {
+  std::string error;
+  const std::string log = (scratch / ("voice-" + std::string(voice) + ".log")).string();
+  return run(split("espeak-ng -q -v " + std::string(voice) + " a"), log, error);
 }
 
 }  // namespace
@@ -415,18 +440,43 @@ int generate_sounds(const std::vector<std::string>& mp3_names, const std::string
     return static_cast<int>(mp3_names.size());
   }
 
-  std::vector<Job> todo;
+  std::vector<Job> jobs;
   int failures = 0;
   std::size_t up_to_date = 0;
+  std::vector<std::string> lines;  // the spoken lines among the names
   for (const std::string& name : mp3_names) {
     if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') {
       std::fprintf(stderr, "sounds: refusing the file name \"%s\"\n", name.c_str());
       ++failures;
       continue;
     }
-    Job job = make_job(name);
-    const fs::path stamp = stamps / (name + ".stamp");
-    if (!force && fs::exists(out / name, ec) && read_file(stamp) == job.hash) {
+    jobs.push_back(make_job(name));
+    if (!jobs.back().text.empty()) lines.push_back(name);
+  }
+  // Each language speaks the lines it has words for with its own voice; a language whose voice the
+  // synthesiser lacks keeps the English lines of the common folder.
+  for (const ContentLanguage& lang : content_languages()) {
+    const bool voiced = voice_available(lang.voice, scratch);
+    if (!voiced)
+      std::printf("sounds: note: no speech voice \"%.*s\" for \"%.*s\"; its spoken lines stay English\n",
+                  static_cast<int>(lang.voice.size()), lang.voice.data(), static_cast<int>(lang.code.size()),
+                  lang.code.data());
+    fs::create_directories(out / lang.code, ec);
+    fs::create_directories(stamps / lang.code, ec);
+    for (const std::string& name : lines) {
+      if (voiced && has_own_words(lang.code, name)) {
+        jobs.push_back(make_job(name, lang.code, lang.voice));
+      } else {
+        // A line said in English (no translation, no voice): an older file would hide it.
+        fs::remove(out / lang.code / name, ec);
+        fs::remove(stamps / lang.code / (name + ".stamp"), ec);
+      }
+    }
+  }
+  std::vector<Job> todo;
+  for (Job& job : jobs) {
+    const fs::path stamp = stamps / (job.file + ".stamp");
+    if (!force && fs::exists(out / job.file, ec) && read_file(stamp) == job.hash) {
       ++up_to_date;
       continue;
     }
@@ -442,18 +492,18 @@ int generate_sounds(const std::vector<std::string>& mp3_names, const std::string
       const Job& job = todo[i];
       std::string error;
       bool ok = run_job(job, scratch, i, out, error);
-      if (ok && !write_file_atomically(stamps / (job.name + ".stamp"), job.hash)) {
+      if (ok && !write_file_atomically(stamps / (job.file + ".stamp"), job.hash)) {
         ok = false;
         error = "cannot write its stamp";
       }
       std::lock_guard<std::mutex> lock(print_mutex);
       ++done;
       if (ok) {
-        std::printf("sounds: [%zu/%zu] %s\n", done, todo.size(), job.name.c_str());
+        std::printf("sounds: [%zu/%zu] %s\n", done, todo.size(), job.file.c_str());
         std::fflush(stdout);
       } else {
         ++failed;
-        std::fprintf(stderr, "sounds: FAILED %s: %s\n", job.name.c_str(), error.c_str());
+        std::fprintf(stderr, "sounds: FAILED %s: %s\n", job.file.c_str(), error.c_str());
       }
     }
   };

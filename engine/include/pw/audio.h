@@ -82,7 +82,8 @@ class Audio {
 
  private:
   Audio();
-  bool resolve(const std::string& file, std::string& path);
+  // The path to open and the name the trace shows (the language's own file when there is one).
+  bool resolve(const std::string& file, std::string& path, std::string& used);
 
   std::unique_ptr<AudioDevice> device_;
   std::string root_;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace pw {
@@ -176,8 +177,12 @@ class Node : public std::enable_shared_from_this<Node> {
   }
   template <class T>
   void unschedule_every_frame(void (T::*fn)(float)) { remove_frame_hook(TimerKey::of(fn)); }
-  // The same by name, for callbacks that are not member functions.
+  // The same by name, for callbacks that are not member functions: the timer is known by (owner,
+  // name), so scheduling a name that is pending keeps the pending timer and its callable.
   void schedule_named(std::string_view name, std::function<void()> fn, float interval, float delay, int firings);
+  void schedule_once_named(std::string_view name, std::function<void()> fn, float delay) {
+    schedule_named(name, std::move(fn), 0, delay, 1);
+  }
   void unschedule_named(std::string_view name) { remove_timer(TimerKey::named(name)); }
   bool is_scheduled_named(std::string_view name) const { return has_timer(TimerKey::named(name)); }
   void unschedule_all();

@@ -32,9 +32,13 @@ struct ParticleConfig {
   BlendFunc blend = BlendFunc::alpha();
   std::string texture_file;
   TexturePtr texture;
+  std::string source;  // the file it was read from; systems made from the config report it
 
-  // Loads a file relative to the texture cache's asset root. On failure logs one warning and
-  // returns false (the config is then empty).
+  // Loads a file relative to the texture cache's asset root. A file that is malformed, holds a value
+  // that is not wholly a number, can never show a particle (maxParticles 0, life spans that are
+  // never positive) or has no usable texture logs one line (a texture failure is an error in strict
+  // mode) and returns false; the config is then empty. Sizes far beyond the window are clamped,
+  // with one warning. A life span of 0 is kept: such a system emits its whole budget at once.
   bool load(const std::string& file);
   // Parses plist text; `name` is used in warnings and as the key of an embedded texture.
   bool parse(const std::string& xml, const std::string& name);
@@ -54,6 +58,8 @@ class ParticleSystem : public Node {
   // The duration has passed (or the system was stopped) and no particle is alive.
   bool finished() const { return !active_ && particles_.empty(); }
   std::size_t particle_count() const { return particles_.size(); }
+  // The box around the live particles in world coordinates (empty when there are none).
+  Rect particle_box() const;
   void stop_system() { active_ = false; }
   void reset_system();
   // Remove the node from its parent once finished.
@@ -78,6 +84,10 @@ class ParticleSystem : public Node {
     float angle, degrees_per_second, radius, delta_radius;
   };
   void emit_one();
+  // A particle's quad of size x size to `outer` of the world; `linear` is the node's world transform
+  // without its translation (the particle's origin already holds where the emitter was).
+  Affine particle_transform(const Particle& p, const Affine& linear, const Affine& outer) const;
+  Affine linear_part() const;
 
   ParticleConfig config_;
   std::string file_;

@@ -1,6 +1,7 @@
 #pragma once
 // Textures and the shared texture cache: every file is decoded once; a missing or undecodable
-// picture gets a visible 64 x 64 placeholder and one warning (an error in strict mode).
+// picture, or one that declares a size beyond the limit of image.h, gets a visible 64 x 64
+// placeholder and one warning (an error in strict mode).
 #include "pw/asset_path.h"
 #include "pw/image.h"
 
@@ -45,10 +46,13 @@ class TextureCache {
   void set_strict(bool strict) { strict_ = strict; }
   bool strict() const { return strict_; }
 
-  // By file name relative to the asset root.
-  TexturePtr get(const std::string& file);
+  // By file name relative to the asset root. A picture that cannot be had gives the placeholder and
+  // one warning, unless `why` is given: then it gives null and the reason, logs nothing and caches
+  // nothing (for callers that have no use for a placeholder and report the failure themselves).
+  TexturePtr get(const std::string& file, std::string* why = nullptr);
   // A picture from memory under a key of its own (embedded particle textures); cached by key.
-  TexturePtr get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes);
+  TexturePtr get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes,
+                             std::string* why = nullptr);
   TexturePtr placeholder();
 
   // Every file name that was asked for (for comparing with the content manifest).
@@ -56,7 +60,9 @@ class TextureCache {
   void clear();
 
  private:
-  TexturePtr fail(const std::string& file, const char* why);
+  TexturePtr fail(const std::string& file, const std::string& reason, std::string* why);
+  TexturePtr store(const std::string& key, std::optional<Image> image, const DecodeReport& report,
+                   const char* fallback, std::string* why);
 
   std::unique_ptr<ImageDecoder> decoder_;
   std::string root_;

@@ -24,6 +24,20 @@ std::string box(const Rect& r) {
   return "[" + num(r.origin.x) + "," + num(r.origin.y) + "," + num(r.size.width) + "," + num(r.size.height) + "]";
 }
 
+// A particle system has no content of its own: what it is, whether it still emits, and its boxes
+// are those around its live particles (kept in world space).
+void write_particles(const ParticleSystem& p, std::string& out) {
+  out += ",\"file\":" + (p.file().empty() ? std::string("null") : json_quote(p.file()));
+  out += std::string(",\"emitting\":") + (p.active() ? "true" : "false");
+  out += ",\"live\":" + std::to_string(p.particle_count());
+  const bool live = p.particle_count() > 0;
+  const Rect world = live ? p.particle_box() : p.world_box();
+  Rect local = p.bounding_box();
+  if (live) local = p.parent() ? p.parent()->node_to_world().inverse().apply(world) : world;
+  out += ",\"box\":" + box(local);
+  out += ",\"world\":" + box(world);
+}
+
 void write(const Node& n, std::string& out) {
   out += "{\"kind\":\"";
   out += kind_name(n.kind());
@@ -40,8 +54,12 @@ void write(const Node& n, std::string& out) {
   out += ",\"rotation\":" + num(n.rotation());
   out += ",\"opacity\":" + std::to_string(n.opacity());
   out += std::string(",\"visible\":") + (n.visible() ? "true" : "false");
-  out += ",\"box\":" + box(n.bounding_box());
-  out += ",\"world\":" + box(n.world_box());
+  if (n.kind() == NodeKind::particles) {
+    write_particles(static_cast<const ParticleSystem&>(n), out);
+  } else {
+    out += ",\"box\":" + box(n.bounding_box());
+    out += ",\"world\":" + box(n.world_box());
+  }
   out += ",\"children\":[";
   bool first = true;
   for (const auto& c : n.children()) {

@@ -1,6 +1,7 @@
 #include "pw/particles.h"
 
 #include "pw/asset_path.h"
+#include "pw/director.h"
 #include "pw/log.h"
 #include "pw/random.h"
 #include "pw/sprite.h"
@@ -10,9 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace pw {
@@ -84,30 +88,116 @@ bool inflate_any(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>&
   return true;
 }
 
-struct PlistDict {
-  std::map<std::string, std::string> values;
-  bool number(const char* key, float& out, std::string& bad) const {
-    auto it = values.find(key);
-    if (it == values.end()) return false;
-    const std::string& s = it->second;
-    if (s == "true" || s == "false") {
-      out = s == "true" ? 1.0f : 0.0f;
-      return true;
-    }
-    char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    if (end == s.c_str() || !std::isfinite(v)) {
-      bad = key;
-      return false;
-    }
-    out = v;
-    return true;
-  }
+// Every number key of the format and the member it fills. Integers are read as numbers too: files
+// write maxParticles as <real> as often as <integer>.
+template <auto M>
+float& member(ParticleConfig& c) { return c.*M; }
+template <auto M, auto A>
+float& axis(ParticleConfig& c) { return (c.*M).*A; }
+template <auto M, int I>
+float& component(ParticleConfig& c) { return (c.*M)[I]; }
+template <auto M>
+int& whole(ParticleConfig& c) { return c.*M; }
+template <auto M, auto F>
+int& whole_part(ParticleConfig& c) { return (c.*M).*F; }
+
+using C = ParticleConfig;
+
+struct FloatKey {
+  const char* key;
+  float& (*at)(ParticleConfig&);
+  bool required = false;
 };
+
+struct IntKey {
+  const char* key;
+  int& (*at)(ParticleConfig&);
+  bool required = false;
+};
+
+constexpr IntKey kIntKeys[] = {
+    {"maxParticles", whole<&C::max_particles>, true},
+    {"emitterType", whole<&C::emitter_type>},
+    {"blendFuncSource", whole_part<&C::blend, &BlendFunc::src>},
+    {"blendFuncDestination", whole_part<&C::blend, &BlendFunc::dst>},
+};
+
+constexpr FloatKey kFloatKeys[] = {
+    {"duration", member<&C::duration>},
+    {"angle", member<&C::angle>},
+    {"angleVariance", member<&C::angle_var>},
+    {"speed", member<&C::speed>},
+    {"speedVariance", member<&C::speed_var>},
+    {"gravityx", axis<&C::gravity, &Vec2::x>},
+    {"gravityy", axis<&C::gravity, &Vec2::y>},
+    {"radialAcceleration", member<&C::radial_accel>},
+    {"radialAccelVariance", member<&C::radial_accel_var>},
+    {"tangentialAcceleration", member<&C::tangential_accel>},
+    {"tangentialAccelVariance", member<&C::tangential_accel_var>},
+    {"sourcePositionVariancex", axis<&C::source_var, &Vec2::x>},
+    {"sourcePositionVariancey", axis<&C::source_var, &Vec2::y>},
+    {"particleLifespan", member<&C::lifespan>, true},
+    {"particleLifespanVariance", member<&C::lifespan_var>},
+    {"startParticleSize", member<&C::start_size>},
+    {"startParticleSizeVariance", member<&C::start_size_var>},
+    {"finishParticleSize", member<&C::finish_size>},
+    {"finishParticleSizeVariance", member<&C::finish_size_var>},
+    {"rotationStart", member<&C::rotation_start>},
+    {"rotationStartVariance", member<&C::rotation_start_var>},
+    {"rotationEnd", member<&C::rotation_end>},
+    {"rotationEndVariance", member<&C::rotation_end_var>},
+    {"startColorRed", component<&C::start_color, 0>},
+    {"startColorGreen", component<&C::start_color, 1>},
+    {"startColorBlue", component<&C::start_color, 2>},
+    {"startColorAlpha", component<&C::start_color, 3>},
+    {"startColorVarianceRed", component<&C::start_color_var, 0>},
+    {"startColorVarianceGreen", component<&C::start_color_var, 1>},
+    {"startColorVarianceBlue", component<&C::start_color_var, 2>},
+    {"startColorVarianceAlpha", component<&C::start_color_var, 3>},
+    {"finishColorRed", component<&C::finish_color, 0>},
+    {"finishColorGreen", component<&C::finish_color, 1>},
+    {"finishColorBlue", component<&C::finish_color, 2>},
+    {"finishColorAlpha", component<&C::finish_color, 3>},
+    {"finishColorVarianceRed", component<&C::finish_color_var, 0>},
+    {"finishColorVarianceGreen", component<&C::finish_color_var, 1>},
+    {"finishColorVarianceBlue", component<&C::finish_color_var, 2>},
+    {"finishColorVarianceAlpha", component<&C::finish_color_var, 3>},
+    {"maxRadius", member<&C::max_radius>},
+    {"maxRadiusVariance", member<&C::max_radius_var>},
+    {"minRadius", member<&C::min_radius>},
+    {"minRadiusVariance", member<&C::min_radius_var>},
+    {"rotatePerSecond", member<&C::rotate_per_second>},
+    {"rotatePerSecondVariance", member<&C::rotate_per_second_var>},
+};
+
+// A value is a number only as a whole ("90deg" is not 90); plist booleans count as 1 and 0.
+std::optional<double> as_number(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  if (s == "true") return 1.0;
+  if (s == "false") return 0.0;
+  if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// The largest particle worth drawing: one this size already covers the window from anywhere on it.
+float size_limit() {
+  Size w = Director::shared().window_size();
+  return 2 * std::max({w.width, w.height, 1.0f});
+}
 
 std::string dir_of(const std::string& file) {
   auto slash = file.rfind('/');
   return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+std::string number_text(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
 }
 
 }  // namespace
@@ -115,14 +205,14 @@ std::string dir_of(const std::string& file) {
 bool ParticleConfig::load(const std::string& file) {
   *this = ParticleConfig{};
   note_asset_request(file);
-  std::string path;
-  if (!asset_path(TextureCache::shared().asset_root(), file, path)) {
-    log_warning("particles: refusing file name \"%s\"", file.c_str());
+  std::string path, used;
+  if (!find_asset(TextureCache::shared().asset_root(), file, path, used)) {
+    log_warning("particles: \"%s\" shows nothing: the name leaves the asset folder", file.c_str());
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    log_warning("particles: cannot open \"%s\"", file.c_str());
+    log_warning("particles: \"%s\" shows nothing: cannot open it", file.c_str());
     return false;
   }
   std::stringstream ss;
@@ -132,102 +222,95 @@ bool ParticleConfig::load(const std::string& file) {
 
 bool ParticleConfig::parse(const std::string& xml, const std::string& name) {
   *this = ParticleConfig{};
-  auto fail = [&](const std::string& why) {
-    log_warning("particles: \"%s\" is malformed (%s); showing nothing", name.c_str(), why.c_str());
+  source = name;
+  // Every way a file can be unusable ends here: one line, and an empty config.
+  auto refuse = [&](const std::string& why, bool error = false) {
+    if (error)
+      log_error("particles: \"%s\" shows nothing: %s", name.c_str(), why.c_str());
+    else
+      log_warning("particles: \"%s\" shows nothing: %s", name.c_str(), why.c_str());
     *this = ParticleConfig{};
     return false;
   };
   pugi::xml_document doc;
   auto res = doc.load_buffer(xml.data(), xml.size());
-  if (!res) return fail(std::string("XML: ") + res.description());
+  if (!res) return refuse(std::string("malformed XML (") + res.description() + ")");
   pugi::xml_node dict = doc.child("plist").child("dict");
   if (!dict) dict = doc.child("dict");
-  if (!dict) return fail("no dict");
+  if (!dict) return refuse("no dict");
 
-  PlistDict d;
+  std::map<std::string, std::string, std::less<>> values;
   for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
     pugi::xml_node v = k.next_sibling();
     if (!v) break;
     std::string tag = v.name();
-    std::string value = (tag == "true" || tag == "false") ? tag : v.text().as_string();
-    d.values[k.text().as_string()] = value;
+    values[k.text().as_string()] = (tag == "true" || tag == "false") ? tag : v.text().as_string();
   }
 
-  std::string bad;
-  float f = 0;
-  auto num = [&](const char* key, float& out, bool required = false) {
-    if (d.number(key, f, bad)) {
-      out = f;
-      return true;
+  // Each key in the tables: missing keeps the default (unless required), present must be a number.
+  auto read = [&](const char* key, bool required, std::string& bad) -> std::optional<double> {
+    auto it = values.find(key);
+    if (it == values.end()) {
+      if (required) bad = std::string("missing ") + key;
+      return std::nullopt;
     }
-    if (required && bad.empty()) bad = std::string("missing ") + key;
-    return false;
+    auto v = as_number(it->second);
+    if (!v) bad = std::string("bad number for ") + key + ": \"" + it->second + "\"";
+    return v;
   };
-  float maxp = 0;
-  num("maxParticles", maxp, true);
-  num("particleLifespan", lifespan, true);
-  if (!bad.empty()) return fail(bad);
-  if (maxp < 0 || maxp > 100000) return fail("maxParticles out of range");
-  max_particles = static_cast<int>(maxp);
-  float type = 0;
-  num("emitterType", type);
-  emitter_type = type == 1 ? 1 : 0;
-  num("duration", duration);
-  num("angle", angle);
-  num("angleVariance", angle_var);
-  num("speed", speed);
-  num("speedVariance", speed_var);
-  num("gravityx", gravity.x);
-  num("gravityy", gravity.y);
-  num("radialAcceleration", radial_accel);
-  num("radialAccelVariance", radial_accel_var);
-  num("tangentialAcceleration", tangential_accel);
-  num("tangentialAccelVariance", tangential_accel_var);
-  num("sourcePositionVariancex", source_var.x);
-  num("sourcePositionVariancey", source_var.y);
-  num("particleLifespanVariance", lifespan_var);
-  num("startParticleSize", start_size);
-  num("startParticleSizeVariance", start_size_var);
-  num("finishParticleSize", finish_size);
-  num("finishParticleSizeVariance", finish_size_var);
-  num("rotationStart", rotation_start);
-  num("rotationStartVariance", rotation_start_var);
-  num("rotationEnd", rotation_end);
-  num("rotationEndVariance", rotation_end_var);
-  static const char* comp[4] = {"Red", "Green", "Blue", "Alpha"};
-  for (int i = 0; i < 4; ++i) {
-    num(("startColor" + std::string(comp[i])).c_str(), start_color[i]);
-    num(("startColorVariance" + std::string(comp[i])).c_str(), start_color_var[i]);
-    num(("finishColor" + std::string(comp[i])).c_str(), finish_color[i]);
-    num(("finishColorVariance" + std::string(comp[i])).c_str(), finish_color_var[i]);
+  std::string bad;
+  for (const FloatKey& k : kFloatKeys) {
+    if (auto v = read(k.key, k.required, bad)) k.at(*this) = static_cast<float>(*v);
+    if (!bad.empty()) return refuse(bad);
   }
-  num("maxRadius", max_radius);
-  num("maxRadiusVariance", max_radius_var);
-  num("minRadius", min_radius);
-  num("minRadiusVariance", min_radius_var);
-  num("rotatePerSecond", rotate_per_second);
-  num("rotatePerSecondVariance", rotate_per_second_var);
-  float bs = blend_src_alpha, bd = blend_one_minus_src_alpha;
-  num("blendFuncSource", bs);
-  num("blendFuncDestination", bd);
-  blend = {static_cast<int>(bs), static_cast<int>(bd)};
-  if (!bad.empty()) return fail("bad number for " + bad);
-  if (lifespan <= 0 && lifespan_var <= 0) return fail("particleLifespan must be positive");
+  for (const IntKey& k : kIntKeys) {
+    auto v = read(k.key, k.required, bad);
+    if (!bad.empty()) return refuse(bad);
+    if (!v) continue;
+    if (*v < -1e6 || *v > 1e6) return refuse(std::string(k.key) + " is out of range");
+    k.at(*this) = static_cast<int>(*v);
+  }
+  emitter_type = emitter_type == 1 ? 1 : 0;
+  if (max_particles < 0 || max_particles > 100000) return refuse("maxParticles is out of range");
+  if (max_particles == 0) return refuse("maxParticles is 0");
+  if (lifespan + std::abs(lifespan_var) <= 0) return refuse("particleLifespan is never positive");
 
-  auto tex_file = d.values.find("textureFileName");
-  if (tex_file != d.values.end()) texture_file = tex_file->second;
-  auto data = d.values.find("textureImageData");
-  if (data != d.values.end() && !data->second.empty()) {
+  // Embedded data wins over the file name; either way a texture that cannot be had is no texture.
+  if (auto it = values.find("textureFileName"); it != values.end()) texture_file = it->second;
+  std::string why;
+  auto data = values.find("textureImageData");
+  if (data != values.end() && !data->second.empty()) {
     bool ok = false;
     auto packed = base64_decode(data->second, ok);
     std::vector<std::uint8_t> bytes;
-    if (!ok || packed.empty() || !inflate_any(packed, bytes)) return fail("textureImageData is not base64 of a gzip");
-    texture = TextureCache::shared().get_from_memory(name + "#textureImageData", bytes);
+    if (!ok || packed.empty() || !inflate_any(packed, bytes))
+      why = "textureImageData is not base64 of a gzip";
+    else
+      texture = TextureCache::shared().get_from_memory(name + "#textureImageData", bytes, &why);
   } else if (!texture_file.empty()) {
-    texture = TextureCache::shared().get(dir_of(name) + texture_file);
+    texture = TextureCache::shared().get(dir_of(name) + texture_file, &why);
+    if (!why.empty()) why = "\"" + texture_file + "\": " + why;
   } else {
-    return fail("no texture");
+    why = "no textureFileName or textureImageData";
   }
+  if (!texture) return refuse("no usable texture (" + why + ")", TextureCache::shared().strict());
+
+  // Particles far beyond the window cost a whole window of drawing each and show no more.
+  const float limit = size_limit();
+  std::string clamped;
+  auto clamp_size = [&](const char* key, float& size, float& var) {
+    if (size + std::abs(var) <= limit) return;
+    if (!clamped.empty()) clamped += ", ";
+    clamped += std::string(key) + " " + number_text(size);
+    if (var != 0) clamped += " +- " + number_text(std::abs(var));
+    size = std::min(size, limit);
+    var = std::min(std::abs(var), limit - size);
+  };
+  clamp_size("startParticleSize", start_size, start_size_var);
+  if (finish_size != -1) clamp_size("finishParticleSize", finish_size, finish_size_var);
+  if (!clamped.empty())
+    log_warning("particles: \"%s\": %s reaches far beyond the window; particle sizes are kept within %s",
+                name.c_str(), clamped.c_str(), number_text(limit).c_str());
   return true;
 }
 
@@ -246,6 +329,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config) {
   auto sys = std::make_shared<ParticleSystem>();
   sys->config_ = config;
+  sys->file_ = config.source;
   sys->ok_ = config.max_particles > 0 && config.texture;
   sys->active_ = sys->ok_;
   sys->particles_.reserve(static_cast<std::size_t>(std::max(0, config.max_particles)));
@@ -300,14 +384,19 @@ void ParticleSystem::emit_one() {
 void ParticleSystem::advance(double dt_d) {
   auto dt = static_cast<float>(dt_d);
   if (active_ && ok_) {
-    float rate = config_.lifespan > 0 ? static_cast<float>(config_.max_particles) / config_.lifespan
-                                      : static_cast<float>(config_.max_particles);
-    if (static_cast<int>(particles_.size()) < config_.max_particles) emit_counter_ += dt_d * rate;
-    while (emit_counter_ >= 1.0 && static_cast<int>(particles_.size()) < config_.max_particles) {
-      emit_one();
-      emit_counter_ -= 1.0;
+    const auto budget = static_cast<std::size_t>(config_.max_particles);
+    if (config_.lifespan <= 0) {
+      // maxParticles / 0: the whole budget at once (one-burst effects are written this way).
+      while (particles_.size() < budget) emit_one();
+    } else {
+      float rate = static_cast<float>(config_.max_particles) / config_.lifespan;
+      if (particles_.size() < budget) emit_counter_ += dt_d * rate;
+      while (emit_counter_ >= 1.0 && particles_.size() < budget) {
+        emit_one();
+        emit_counter_ -= 1.0;
+      }
+      if (particles_.size() >= budget) emit_counter_ = std::min(emit_counter_, 1.0);
     }
-    if (static_cast<int>(particles_.size()) >= config_.max_particles) emit_counter_ = std::min(emit_counter_, 1.0);
     elapsed_ += dt_d;
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
   }
@@ -342,22 +431,46 @@ void ParticleSystem::advance(double dt_d) {
   if (auto_remove_ && finished() && parent()) remove_from_parent();
 }
 
+Affine ParticleSystem::particle_transform(const Particle& p, const Affine& linear, const Affine& outer) const {
+  Vec2 centre = p.origin + linear.apply_linear(p.pos);
+  return outer * Affine::translation(centre) * linear * Affine::rotation(p.rotation) *
+         Affine::translation({-p.size / 2, -p.size / 2});
+}
+
+Affine ParticleSystem::linear_part() const {
+  Affine linear = node_to_world();
+  linear.tx = linear.ty = 0;
+  return linear;
+}
+
+Rect ParticleSystem::particle_box() const {
+  Affine linear = linear_part();
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (const Particle& p : particles_) {
+    Rect r = particle_transform(p, linear, Affine{}).apply(Rect{0, 0, p.size, p.size});
+    if (!any) {
+      x0 = r.min_x(), y0 = r.min_y(), x1 = r.max_x(), y1 = r.max_y();
+      any = true;
+    }
+    x0 = std::min(x0, r.min_x()), y0 = std::min(y0, r.min_y());
+    x1 = std::max(x1, r.max_x()), y1 = std::max(y1, r.max_y());
+  }
+  return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
 void ParticleSystem::draw_self(std::vector<Quad>& out, const Affine& to_world, float opacity) const {
   if (particles_.empty() || !config_.texture) return;
-  Affine world = node_to_world();
   // Particles are kept in world space; `to_world` may add a transform of the whole screen (a page turn).
-  Affine screen = to_world * world.inverse();
-  Affine linear = world;
-  linear.tx = linear.ty = 0;
+  Affine screen = to_world * node_to_world().inverse();
+  Affine linear = linear_part();
   const Texture* tex = config_.texture.get();
   bool skip_clear = config_.blend.multiplies_source_alpha();
   for (const Particle& p : particles_) {
     auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(p.color[3] * opacity, 0.0f, 1.0f) * 255.0f));
     if (alpha == 0 && skip_clear) continue;
     if (p.size <= 0) continue;
-    Vec2 centre = p.origin + linear.apply_linear(p.pos);
-    Affine m = screen * Affine::translation(centre) * linear * Affine::rotation(p.rotation) *
-               Affine::translation({-p.size / 2, -p.size / 2});
+    Affine m = particle_transform(p, linear, screen);
     Color c{static_cast<std::uint8_t>(std::lround(std::clamp(p.color[0], 0.0f, 1.0f) * 255)),
             static_cast<std::uint8_t>(std::lround(std::clamp(p.color[1], 0.0f, 1.0f) * 255)),
             static_cast<std::uint8_t>(std::lround(std::clamp(p.color[2], 0.0f, 1.0f) * 255)), alpha};

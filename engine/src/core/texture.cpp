@@ -45,39 +45,58 @@ TexturePtr TextureCache::placeholder() {
   return placeholder_;
 }
 
-TexturePtr TextureCache::fail(const std::string& file, const char* why) {
+TexturePtr TextureCache::fail(const std::string& file, const std::string& reason, std::string* why) {
+  if (why) {
+    *why = reason;
+    return nullptr;
+  }
   if (strict_)
-    log_error("texture: cannot load \"%s\": %s", file.c_str(), why);
+    log_error("texture: cannot load \"%s\": %s", file.c_str(), reason.c_str());
   else
-    log_warning("texture: cannot load \"%s\": %s", file.c_str(), why);
+    log_warning("texture: cannot load \"%s\": %s", file.c_str(), reason.c_str());
   // Cached under the name so the warning is given once and the placeholder is shared.
   auto tex = std::make_shared<Texture>(file, placeholder()->image(), true);
   cache_[file] = tex;
   return tex;
 }
 
-TexturePtr TextureCache::get(const std::string& file) {
-  requested_.insert(file);
-  note_asset_request(file);
-  if (auto it = cache_.find(file); it != cache_.end()) return it->second;
-  std::string path;
-  if (!asset_path(root_, file, path)) return fail(file, "name leaves the asset folder");
-  if (!decoder_) return fail(file, "no picture decoder");
-  auto img = decoder_->decode_file(path);
-  if (!img || img->width <= 0 || img->height <= 0) return fail(file, "missing or undecodable");
-  auto tex = std::make_shared<Texture>(file, std::move(*img), false);
-  cache_[file] = tex;
+TexturePtr TextureCache::store(const std::string& key, std::optional<Image> image, const DecodeReport& report,
+                               const char* fallback, std::string* why) {
+  if (!image || image->width <= 0 || image->height <= 0) {
+    std::string reason = report.problem.empty() ? fallback : report.problem;
+    if (!report.messages.empty()) reason += "; " + report.messages;
+    return fail(key, reason, why);
+  }
+  // The picture is usable; what the decoding library had to say about it is one warning.
+  if (!report.messages.empty()) log_warning("texture: \"%s\": %s", key.c_str(), report.messages.c_str());
+  auto tex = std::make_shared<Texture>(key, std::move(*image), false);
+  cache_[key] = tex;
   return tex;
 }
 
-TexturePtr TextureCache::get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes) {
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  if (!decoder_) return fail(key, "no picture decoder");
-  auto img = decoder_->decode_memory(bytes);
-  if (!img || img->width <= 0 || img->height <= 0) return fail(key, "undecodable embedded picture");
-  auto tex = std::make_shared<Texture>(key, std::move(*img), false);
-  cache_[key] = tex;
-  return tex;
+TexturePtr TextureCache::get(const std::string& file, std::string* why) {
+  requested_.insert(file);
+  note_asset_request(file);
+  // Cached under the name of the file chosen, so each language's picture is decoded once and
+  // shown under its own name.
+  std::string path, used;
+  if (!find_asset(root_, file, path, used)) return fail(file, "name leaves the asset folder", why);
+  if (auto it = cache_.find(used); it != cache_.end())
+    return why && it->second->is_placeholder() ? fail(used, "could not be loaded before", why) : it->second;
+  if (!decoder_) return fail(used, "no picture decoder", why);
+  DecodeReport report;
+  auto img = decoder_->decode_file(path, &report);
+  return store(used, std::move(img), report, "missing or undecodable", why);
+}
+
+TexturePtr TextureCache::get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes,
+                                         std::string* why) {
+  if (auto it = cache_.find(key); it != cache_.end())
+    return why && it->second->is_placeholder() ? fail(key, "could not be loaded before", why) : it->second;
+  if (!decoder_) return fail(key, "no picture decoder", why);
+  DecodeReport report;
+  auto img = decoder_->decode_memory(bytes, &report);
+  return store(key, std::move(img), report, "undecodable embedded picture", why);
 }
 
 void TextureCache::clear() {

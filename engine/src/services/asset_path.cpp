@@ -1,5 +1,7 @@
 #include "pw/asset_path.h"
 
+#include <filesystem>
+
 namespace pw {
 
 bool asset_path(const std::string& root, const std::string& file, std::string& out) {
@@ -18,6 +20,39 @@ bool asset_path(const std::string& root, const std::string& file, std::string& o
     out = root + file;
   else
     out = root + "/" + file;
+  return true;
+}
+
+namespace {
+std::string& language() {
+  static std::string code;
+  return code;
+}
+}  // namespace
+
+bool set_content_language(const std::string& code) {
+  for (char c : code) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!plain) return false;
+  }
+  language() = code;
+  return true;
+}
+
+const std::string& content_language() { return language(); }
+
+bool find_asset(const std::string& root, const std::string& file, std::string& path, std::string& used) {
+  if (!asset_path(root, file, path)) return false;
+  used = file;
+  if (language().empty()) return true;
+  std::string localised;
+  if (asset_path(root, language() + "/" + file, localised)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(localised, ec)) {
+      path = std::move(localised);
+      used = language() + "/" + file;
+    }
+  }
   return true;
 }
 

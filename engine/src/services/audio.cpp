@@ -39,12 +39,13 @@ void Audio::set_device(std::unique_ptr<AudioDevice> device) {
   device_->set_effects_volume(effects_volume_);
 }
 
-bool Audio::resolve(const std::string& file, std::string& path) {
+bool Audio::resolve(const std::string& file, std::string& path, std::string& used) {
   note_asset_request(file);
   // Each missing file is reported once; a game that asks for it every second stays quiet.
   static std::unordered_set<std::string> reported;
   std::error_code ec;
-  if (!asset_path(root_, file, path) || !std::filesystem::is_regular_file(path, ec)) {
+  used = file;
+  if (!find_asset(root_, file, path, used) || !std::filesystem::is_regular_file(path, ec)) {
     if (reported.insert(file).second) log_warning("audio: missing sound file \"%s\"", file.c_str());
     return false;
   }
@@ -52,9 +53,10 @@ bool Audio::resolve(const std::string& file, std::string& path) {
 }
 
 void Audio::play_music(const std::string& file, bool loop) {
-  trace("music", {{"op", std::string("play")}, {"file", file}, {"loop", loop}});
-  std::string path;
-  if (!resolve(file, path)) return;
+  std::string path, used;
+  const bool found = resolve(file, path, used);
+  trace("music", {{"op", std::string("play")}, {"file", used}, {"loop", loop}});
+  if (!found) return;
   if (!device_->play_music(path, loop)) log_warning("audio: cannot play music \"%s\"", file.c_str());
 }
 
@@ -65,9 +67,10 @@ void Audio::stop_music() {
 
 unsigned Audio::play_effect(const std::string& file, bool loop) {
   unsigned id = next_id_++;
-  trace("effect", {{"op", std::string("play")}, {"file", file}, {"loop", loop}, {"id", std::int64_t{id}}});
-  std::string path;
-  if (!resolve(file, path)) return id;
+  std::string path, used;
+  const bool found = resolve(file, path, used);
+  trace("effect", {{"op", std::string("play")}, {"file", used}, {"loop", loop}, {"id", std::int64_t{id}}});
+  if (!found) return id;
   if (!device_->play_effect(id, path, loop)) log_warning("audio: cannot play effect \"%s\"", file.c_str());
   return id;
 }

@@ -1,7 +1,7 @@
 #include "pw/headless.h"
 
 #include "pw/dump.h"
-#include "pw/image.h"
+#include "pw/sdl_backend.h"
 #include "pw/log.h"
 #include "pw/random.h"
 #include "pw/texture.h"

@@ -1,0 +1,21 @@
+#pragma once
+// Going from one screen to another. Screens and play scenes never build each other: they name the
+// screen they want here, and one file at the top of Classes/ (Navigation.cpp), which sits above all
+// of them, builds it. So no game folder depends on a folder above it.
+
+// Every screen of the game, by the name of its class.
+enum class Screen {
+  SplashActivity,
+  Main_Screen,
+  Character_Selection_Screen,
+  Level_Screen,
+  Makeover_Playarea,
+  Dressup_Playarea,
+};
+
+// How the new screen appears: at once, or under a page turn of 0.5 s.
+enum class PageTurn { none, forwards, backwards };
+
+// Builds `screen` and makes it the running scene at the end of the current frame (at once when
+// nothing runs yet, as at launch).
+void go_to(Screen screen, PageTurn turn = PageTurn::none);

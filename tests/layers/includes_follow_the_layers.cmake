@@ -1,0 +1,50 @@
+cmake_minimum_required(VERSION 3.20)
+# Every #include of the game (Classes/) and of the JNI entry points (jni/) against the layers:
+#   - no third-party header the engine wraps (SDL, libcurl, SQLite, pugixml) anywhere here;
+#   - the game includes only the engine's neutral headers (engine/include/pw/...), no backend's;
+#   - a game folder includes only the folders below it. Files at the top of Classes/ sit above
+#     every folder (the one that builds every screen) and may include any of them.
+set(third_party "^(SDL|SDL2/|curl/|sqlite3|pugixml)")
+set(may_use_shell shell)
+set(may_use_rig rig shell)
+set(may_use_screens screens shell)
+set(may_use_dressup dressup rig shell)
+set(may_use_makeover makeover rig shell)
+# Until the makeover leaves its scene through go_to, it still builds the screens it returns to.
+list(APPEND may_use_makeover screens)
+
+set(failures "")
+file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/Classes/*.h" "${ROOT}/Classes/*.cpp" "${ROOT}/jni/*.h"
+     "${ROOT}/jni/*.cpp")
+if(NOT files)
+  message(FATAL_ERROR "no sources found under ${ROOT}/Classes and ${ROOT}/jni")
+endif()
+foreach(f IN LISTS files)
+  file(STRINGS "${ROOT}/${f}" lines REGEX "^[ \t]*#[ \t]*include")
+  string(REGEX MATCH "^Classes/([^/]+)/" in_folder "${f}")
+  set(folder "${CMAKE_MATCH_1}")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(h "${CMAKE_MATCH_1}")
+    if(h MATCHES "${third_party}")
+      string(APPEND failures "${f}: includes the third-party header ${h}\n")
+    elseif(f MATCHES "^Classes/" AND h MATCHES "^pw/" AND NOT EXISTS "${ROOT}/engine/include/${h}")
+      string(APPEND failures "${f}: includes ${h}, which is not one of the engine's neutral headers\n")
+    elseif(folder AND h MATCHES "^([A-Za-z_]+)/[^/]+$" AND EXISTS "${ROOT}/Classes/${h}")
+      set(target "${CMAKE_MATCH_1}")
+      if(NOT DEFINED may_use_${folder})
+        string(APPEND failures "${f}: the folder ${folder} has no place in the layers of Classes/\n")
+      elseif(NOT target IN_LIST may_use_${folder})
+        string(APPEND failures "${f}: ${folder}/ may not include ${h} (an arrow upwards or sideways)\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+list(LENGTH files n)
+message(STATUS "${n} files of Classes/ and jni/ follow the layers")
