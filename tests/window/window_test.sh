@@ -70,9 +70,13 @@ click_design 570 250
 wait_for "$trace" '"name":"Dressup_Playarea"' || fail "no dress-up"
 sleep 3.5
 
-# A click on the middle of every category button hits it (one "button tap.mp3" each).
+# A click on the middle of every category button hits it (one "button tap.mp3" each); a click on
+# the wall just above the tops button (its top edge is at 916) does not.
 taps() { grep -cF '"file":"button tap.mp3"' "$trace"; }
 before="$(taps)"
+click_design 693 940
+sleep 0.5
+[ "$(taps)" -eq "$before" ] || fail "a click on the wall above the tops button hit it"
 n=0
 for y in 860 707 550 398 236; do
   n=$((n + 1))
