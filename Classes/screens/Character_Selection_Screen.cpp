@@ -12,8 +12,11 @@
 #include "pw/audio.h"
 #include "pw/director.h"
 #include "pw/log.h"
+#include "pw/particle_library.h"
 
 namespace {
+
+constexpr const char* kPlayBurstFile = "Play_btn_particale.plist";
 
 enum Tag { kBack = 101, kFirstCharacter = 102, kDog = 106, kLanguage = 111 };
 
@@ -59,6 +62,9 @@ bool Character_Selection_Screen::init() {
     dressup_character_no = 1;
     makeover_character_no = 1;
     send_screen_hit(this, "Character_Selection_Screen");
+    // What play brings in later: the burst of a chosen button, the language popup.
+    pw::ParticleLibrary::shared().get(kPlayBurstFile);
+    LanguageSelection::preload();
     shirt_click = paint_click = goggle_click = hat_click = shoes_click = 1;
 
     demoClass::VuskPromotion_ShowMoreButton();
@@ -97,7 +103,7 @@ void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
     const ButtonLayout& b = kCharacterButtons[tag - kFirstCharacter];
     // The first choice counts: no character button reacts any more.
     for (pw::MenuItem* c : character_items) c->set_enabled(false);
-    auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
+    auto burst = pw::ParticleSystem::create(kPlayBurstFile);
     burst->set_position(design(b.button.end.x, b.button.end.y));
     burst->set_scale(element_scale());
     choice_particle = add_child(burst, 3);

@@ -19,6 +19,8 @@ class LanguageSelection : public pw::Layer {
 
   // Null when the popup cannot be built.
   static std::shared_ptr<LanguageSelection> create();
+  // Decodes the popup's pictures: the screens that open it call this while they are built.
+  static void preload();
   bool init();
 
   // The callback of every button, by its tag.

@@ -12,8 +12,11 @@
 #include "pw/audio.h"
 #include "pw/director.h"
 #include "pw/log.h"
+#include "pw/particle_library.h"
 
 namespace {
+
+constexpr const char* kPlayBurstFile = "Play_btn_particale.plist";
 
 enum Tag { kBack = 101, kDressUp = 102, kMakeover = 103, kLanguage = 111 };
 
@@ -46,6 +49,9 @@ bool Level_Screen::init() {
     demoClass::VuskPromotion_ShowMoreButton();
     demoClass::VuskPromotion_ShowHomeScreenPopup(false);
     send_screen_hit(this, "Level_Screen");
+    // What play brings in later: the burst of a chosen button, the language popup.
+    pw::ParticleLibrary::shared().get(kPlayBurstFile);
+    LanguageSelection::preload();
 
     background = add_background("bg.png");
 
@@ -81,7 +87,7 @@ void Level_Screen::menuaction(pw::MenuItem* item) {
       dressup_item->set_enabled(false);
       makeover_item->set_enabled(false);
       const pw::Vec2 at = layout_of(tag).end;
-      auto burst = pw::ParticleSystem::create("Play_btn_particale.plist");
+      auto burst = pw::ParticleSystem::create(kPlayBurstFile);
       burst->set_position(design(at.x, at.y));
       burst->set_scale(element_scale());
       choice_particle = add_child(burst, 3);

@@ -10,6 +10,7 @@
 #include "pw/audio.h"
 #include "pw/director.h"
 #include "pw/log.h"
+#include "pw/particle_library.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void run_flower(pw::Node* node, pw::Vec2 to, float first_angle, float second_ang
 }
 
 constexpr const char* kNoteFiles[] = {"note_lightBlue.plist", "note_green.plist", "note_pink.plist"};
+constexpr const char* kPlayBurstFile = "Play_btn_particale.plist";
 
 }  // namespace
 
@@ -86,6 +88,10 @@ bool Main_Screen::build_content() {
   isMultiOpened = false;
   title_ready = true;
   send_screen_hit(this, "Main_Screen");
+  // What play brings in later: the notes, the play button's burst, the language popup.
+  for (const char* file : kNoteFiles) pw::ParticleLibrary::shared().get(file);
+  pw::ParticleLibrary::shared().get(kPlayBurstFile);
+  LanguageSelection::preload();
   start_music();
   demoClass::VuskPromotion_ShowMoreButton();
   demoClass::VuskPromotion_ShowHomeScreenPopup(true);
@@ -223,7 +229,7 @@ void Main_Screen::next_button() { pw::Director::shared().replace_scene(Character
 void Main_Screen::menuaction(pw::MenuItem* item) {
   switch (item->tag()) {
     case kPlayTag: {
-      play_particles = add_child(pw::ParticleSystem::create("Play_btn_particale.plist"), 3);
+      play_particles = add_child(pw::ParticleSystem::create(kPlayBurstFile), 3);
       play_particles->set_position(design(383, 500));
       play_particles->set_scale(element_scale());
       press_feedback(play_button, "PLAY  BUTTON.mp3", 1.3f);

@@ -63,6 +63,7 @@ TexturePtr TextureCache::get(const std::string& file) {
   std::string path;
   if (!asset_path(root_, file, path)) return fail(file, "name leaves the asset folder");
   if (!decoder_) return fail(file, "no picture decoder");
+  decoded_.push_back(file);
   auto img = decoder_->decode_file(path);
   if (!img || img->width <= 0 || img->height <= 0) return fail(file, "missing or undecodable");
   auto tex = std::make_shared<Texture>(file, std::move(*img), false);
@@ -73,6 +74,7 @@ TexturePtr TextureCache::get(const std::string& file) {
 TexturePtr TextureCache::get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes) {
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (!decoder_) return fail(key, "no picture decoder");
+  decoded_.push_back(key);
   auto img = decoder_->decode_memory(bytes);
   if (!img || img->width <= 0 || img->height <= 0) return fail(key, "undecodable embedded picture");
   auto tex = std::make_shared<Texture>(key, std::move(*img), false);
@@ -80,9 +82,14 @@ TexturePtr TextureCache::get_from_memory(const std::string& key, const std::vect
   return tex;
 }
 
+void TextureCache::preload(std::initializer_list<std::string_view> files) {
+  for (std::string_view f : files) get(std::string(f));
+}
+
 void TextureCache::clear() {
   cache_.clear();
   requested_.clear();
+  decoded_.clear();
 }
 
 }  // namespace pw
