@@ -7,11 +7,13 @@
 #include "pw/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -113,6 +115,37 @@ void screen_frame(benchmark::State& state, const game_test::ScreenStop& stop, pw
   state.counters["ours_over_plain"] = plain_ms > 0 ? ours_ms / plain_ms : 0;
 }
 
+// A screenshot of the settled dress-up: the frame read back and written as PNG, against SDL2_image's
+// writer (zlib's default level) in the same run.
+void screenshot(benchmark::State& state, pw::Size window) {
+  game_test::Game game(window);
+  game.fail_on_problems = false;
+  game_test::screen_tour().back().reach(game);
+  auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(window.width), static_cast<int>(window.height));
+  our_frame(*renderer, window, game.run.quads());
+  const std::string file = (std::filesystem::temp_directory_path() / "pw-bench-shot.png").string();
+  using clock = std::chrono::steady_clock;
+  double ours_ms = 0, sdl_ms = 0;
+  for (auto _ : state) {
+    auto t0 = clock::now();
+    pw::Image frame;
+    renderer->read_pixels(frame);
+    pw::write_png(frame, file);
+    auto t1 = clock::now();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    auto t2 = clock::now();
+    ours_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    sdl_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  std::filesystem::remove(file);
+  double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours_ms / n;
+  state.counters["sdl_image_ms"] = sdl_ms / n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +156,11 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->MinTime(0.5);
     }
+  }
+  for (pw::Size window : {pw::Size{768, 1024}, pw::Size{1080, 1920}}) {
+    std::string name = "BM_Screenshot/dressup/" + game_test::sized("", window).substr(1);
+    benchmark::RegisterBenchmark(name.c_str(), [window](benchmark::State& s) { screenshot(s, window); })
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
