@@ -442,28 +442,30 @@ void SdlRenderer::draw_triangles(const Quad& q, SDL_Texture* texture, int mode) 
   auto sdl = [&](Vec2 p) { return Vec2{p.x, flip_height_ - p.y}; };
   Vec2 origin = sdl(q.corner[0]);
   Vec2 es = sdl(q.corner[1]) - origin, et = sdl(q.corner[3]) - origin;
-  float det = es.x * et.y - es.y * et.x;
-  if (!(std::fabs(det) > 1e-12f)) return;  // no area
   // Only the part of the unit square that can reach the target (and a pixel round it): the map is
-  // affine, so the target's corners taken back through it bound that part.
-  float s0 = 1, s1 = 0, t0 = 1, t1 = 0;
+  // affine, so the target's corners taken back through it bound that part. In double: the edges
+  // of a quad scaled beyond reason overflow a float's square.
+  const double ex = es.x, ey = es.y, fx = et.x, fy = et.y;
+  const double det = ex * fy - ey * fx;
+  if (!(std::fabs(det) > 1e-9) || !std::isfinite(det)) return;  // no area, or beyond measure
+  double s0 = 1, s1 = 0, t0 = 1, t1 = 0;
   for (Vec2 corner : {Vec2{-1, -1}, Vec2{target_w_ + 1, -1}, Vec2{target_w_ + 1, target_h_ + 1}, Vec2{-1, target_h_ + 1}}) {
-    Vec2 d = corner - origin;
-    float s = (d.x * et.y - d.y * et.x) / det, t = (es.x * d.y - es.y * d.x) / det;
+    const double dx = static_cast<double>(corner.x) - origin.x, dy = static_cast<double>(corner.y) - origin.y;
+    const double s = (dx * fy - dy * fx) / det, t = (ex * dy - ey * dx) / det;
     s0 = std::min(s0, s), s1 = std::max(s1, s), t0 = std::min(t0, t), t1 = std::max(t1, t);
   }
-  s0 = std::max(s0, 0.0f), s1 = std::min(s1, 1.0f), t0 = std::max(t0, 0.0f), t1 = std::min(t1, 1.0f);
+  s0 = std::max(s0, 0.0), s1 = std::min(s1, 1.0), t0 = std::max(t0, 0.0), t1 = std::min(t1, 1.0);
   if (!(s0 < s1 && t0 < t1)) return;
   // SDL's software rasteriser misplaces texels in very large triangles (a background drawn at
   // 768 x 1024 comes out torn), so big quads go as a grid of smaller ones. The quads are affine,
   // so interpolating corners and texture coordinates is exact.
-  float edge = std::max(es.length() * (s1 - s0), et.length() * (t1 - t0));
-  int cells = std::clamp(static_cast<int>(std::ceil(edge / kMaxCellEdge)), 1, 64);
+  double edge = std::max(std::hypot(ex, ey) * (s1 - s0), std::hypot(fx, fy) * (t1 - t0));
+  const int cells = static_cast<int>(std::clamp(std::ceil(edge / kMaxCellEdge), 1.0, 64.0));
   SDL_Color color{q.color.r, q.color.g, q.color.b, q.color.a};
-  auto at = [&](float s, float t, SDL_Vertex& v) {
-    Vec2 p = origin + es * s + et * t;
-    Vec2 uv = q.uv[0] + (q.uv[1] - q.uv[0]) * s + (q.uv[3] - q.uv[0]) * t;
-    v.position = {p.x, p.y};
+  auto at = [&](double s, double t, SDL_Vertex& v) {
+    v.position = {static_cast<float>(origin.x + ex * s + fx * t), static_cast<float>(origin.y + ey * s + fy * t)};
+    auto along = [&](float at0, float at_s, float at_t) { return static_cast<float>(at0 + (at_s - at0) * s + (at_t - at0) * t); };
+    Vec2 uv{along(q.uv[0].x, q.uv[1].x, q.uv[3].x), along(q.uv[0].y, q.uv[1].y, q.uv[3].y)};
     v.color = color;
     v.tex_coord = {uv.x, uv.y};
   };
@@ -471,8 +473,8 @@ void SdlRenderer::draw_triangles(const Quad& q, SDL_Texture* texture, int mode) 
   for (int j = 0; j <= cells; ++j) {
     for (int i = 0; i <= cells; ++i) {
       SDL_Vertex v;
-      float s = s0 + (s1 - s0) * static_cast<float>(i) / static_cast<float>(cells);
-      float t = t0 + (t1 - t0) * static_cast<float>(j) / static_cast<float>(cells);
+      double s = s0 + (s1 - s0) * i / cells;
+      double t = t0 + (t1 - t0) * j / cells;
       at(s, t, v);
       b.vertices.push_back(v);
     }
