@@ -96,19 +96,25 @@ TEST(RendererExtremes, CornersThatAreNotNumbersAreNotDrawnWithOneWarning) {
   EXPECT_EQ(pw::warning_count(), 1);
 }
 
-// The desktop program, headless, on what once read out of bounds or carried NaN into the scene:
-// it plays on, and its screenshot and dump come out whole.
+// From the splash to the dress-up scene with a screenshot of each screen, the last one "shot".
+const std::string kTour =
+    "wait 0.5\nscreenshot splash\ntap 398 236\nwait 3\nscreenshot title\ntap 383 560\nwait 4.5\n"
+    "screenshot characters\ntap 215 750\nwait 4.5\nscreenshot level\ntap 570 250\nwait 3.8\n"
+    "screenshot shot\ndump shot\n";
+
+// The desktop program, headless, on what once read out of bounds (a segmentation fault under
+// AddressSanitizer) or carried NaN into the scene: it plays on, and its pictures come out whole.
 TEST(GameExtremes, HugeWindowsHostScalesAndFarDragsPlayOn) {
   struct Case {
     const char* name;
-    const char* script;
+    std::string script;
     const char* options;
     pw::Size window;
     const char* warning;  // on the console, or empty
   } cases[] = {
-      {"a window of 99999 x 10", "wait 0.5\nscreenshot shot\ndump shot\n", "--window 99999x10", {99999, 10}, ""},
-      {"a host scale of 30000", "wait 0.5\nhost-scale 30000\nwait 0.2\nscreenshot shot\ndump shot\n",
-       "--window 768x1024", {768, 1024}, ""},
+      {"a window of 99999 x 10", kTour, "--window 99999x10", {99999, 10}, ""},
+      {"a window of 10 x 99999", kTour, "--window 10x99999", {10, 99999}, ""},
+      {"a host scale of 30000", "host-scale 30000\n" + kTour, "--window 768x1024", {768, 1024}, ""},
       {"a drag to (3e38, 3e38) on the title",
        "wait 0.5\ntap 398 236\nwait 3\ndrag 384 500 3e38 3e38\nwait 0.2\nscreenshot shot\ndump shot\n",
        "--window 768x1024", {768, 1024}, "input: a touch at (inf, inf) is not a point of the screen; ignored"},
