@@ -5,13 +5,14 @@
 // centres, so an edge may move by up to one texel of the window's scale.
 #include "screen_tour.h"
 
+#include "screens/Character_Selection_Screen.h"
+
 #include "pw/sdl_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -70,26 +71,40 @@ void save_diff(const pw::Image& ref, const pw::Image& fast, int reach, const std
 
 class RectanglePath : public ::testing::TestWithParam<pw::Size> {};
 
-TEST_P(RectanglePath, EveryScreenLooksAsTheTrianglesDrawIt) {
-  const pw::Size window = GetParam();
+// The copies' picture of `quads` against the triangles', either way round, at most one pixel in
+// `per` unexplained.
+void compare(const std::vector<pw::Quad>& quads, pw::Size window, const std::string& name, long per = 2000) {
   // One texel of the design grid drawn at this window's scale, and the pixel it may round to.
   const int reach = static_cast<int>(std::ceil(std::max(window.width / 768, window.height / 1024))) + 1;
+  pw::Image ref = drawn(quads, window, false), fast = drawn(quads, window, true);
+  ASSERT_EQ(ref.width, static_cast<int>(window.width)) << name;
+  ASSERT_EQ(fast.rgba.size(), ref.rgba.size()) << name;
+  ASSERT_TRUE(game_test::varied(ref)) << name;
+  const long pixels = static_cast<long>(ref.width) * ref.height;
+  const long missing = unexplained(ref, fast, reach), extra = unexplained(fast, ref, reach);
+  EXPECT_LT(missing, pixels / per) << name << ": pixels of the triangles that the copies lack";
+  EXPECT_LT(extra, pixels / per) << name << ": pixels of the copies that the triangles lack";
+  if (missing >= pixels / per || extra >= pixels / per) save_diff(ref, fast, reach, name, window);
+}
+
+TEST_P(RectanglePath, EveryScreenLooksAsTheTrianglesDrawIt) {
   for (const game_test::ScreenStop& stop : game_test::screen_tour()) {
-    game_test::Game game(window);
+    game_test::Game game(GetParam());
     stop.reach(game);
-    const auto quads = game.run.quads();
-    pw::Image ref = drawn(quads, window, false), fast = drawn(quads, window, true);
-    ASSERT_EQ(ref.width, static_cast<int>(window.width)) << stop.name;
-    ASSERT_EQ(fast.rgba.size(), ref.rgba.size()) << stop.name;
-    ASSERT_TRUE(game_test::varied(ref)) << stop.name;
-    // Either way round, at most one pixel in two thousand.
-    const long pixels = static_cast<long>(ref.width) * ref.height;
-    const long missing = unexplained(ref, fast, reach), extra = unexplained(fast, ref, reach);
-    std::printf("%s %s: %ld %ld\n", stop.name, game_test::sized("", window).c_str(), missing, extra);
-    EXPECT_LT(missing, pixels / 2000) << stop.name << ": pixels of the triangles that the copies lack";
-    EXPECT_LT(extra, pixels / 2000) << stop.name << ": pixels of the copies that the triangles lack";
-    if (missing >= pixels / 2000 || extra >= pixels / 2000) save_diff(ref, fast, reach, stop.name, window);
+    compare(game.run.quads(), GetParam(), stop.name);
   }
+}
+
+// Halfway through a page turn: the old page squeezed to half its width over the new scene. Lines
+// one texel wide are kept or dropped by where the nearest texel falls, so more pixels may differ.
+TEST_P(RectanglePath, APageTurnLooksAsTheTrianglesDrawIt) {
+  game_test::Game game(GetParam());
+  game.boot(Character_Selection_Screen::scene());
+  game.run.seconds(3.5);
+  game.tap(game.layer<Character_Selection_Screen>()->back_item);
+  game.run.seconds(1.25);  // the back button waits 1 s, the turn takes 0.5 s
+  ASSERT_TRUE(pw::Director::shared().in_transition());
+  compare(game.run.quads(), GetParam(), "page_turn", 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RectanglePath, ::testing::Values(pw::Size{768, 1024}, pw::Size{1080, 1920}),
