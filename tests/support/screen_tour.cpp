@@ -40,12 +40,20 @@ void dressup(Game& g) {
   g.run.seconds(3.0);  // the category buttons have slid in
 }
 
+void dressup_sparkling(Game& g) {
+  dressup(g);
+  // The tops button (a finger 44 points above its centre, as the scene lowers touches).
+  g.run.tap_engine({693 * g.window().width / 768, (860 + 44) * g.window().height / 1024});
+  g.run.seconds(0.4);  // the new top is on, the sparkles are at their fullest
+}
+
 constexpr ScreenStop stops[] = {
     {"splash", splash},
     {"title_popup", title_with_popup},
     {"level", level},
     {"character", character},
     {"dressup", dressup},
+    {"dressup_sparkling", dressup_sparkling},
 };
 
 }  // namespace
