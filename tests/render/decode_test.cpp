@@ -80,4 +80,26 @@ TEST(NoDecodingInPlay, TheDressupPlaythroughDecodesOnlyWhileScenesAreBuilt) {
   EXPECT_EQ(player.particle_parses_in_play, 0u);
 }
 
+// Bursts made from one file share one reading of it, its texture included; a file that cannot be
+// read warns once, however many bursts ask for it.
+TEST(ParticleDefinitions, AreReadOncePerRunAndShared) {
+  game_test::Game game;
+  game.fail_on_problems = false;
+  auto& library = pw::ParticleLibrary::shared();
+  const std::size_t decodes = pw::TextureCache::shared().decode_count();
+  auto first = pw::ParticleSystem::create("Play_btn_particale.plist");
+  auto second = pw::ParticleSystem::create("Play_btn_particale.plist");
+  ASSERT_TRUE(first->ok());
+  EXPECT_EQ(library.parse_count(), 1u);
+  EXPECT_EQ(first->config().texture, second->config().texture);
+  EXPECT_EQ(pw::TextureCache::shared().decode_count(), decodes + 1);
+  // Each system runs on its own: stopping one leaves the other emitting.
+  first->stop_system();
+  EXPECT_TRUE(second->active());
+
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(pw::ParticleSystem::create("no such burst.plist")->ok());
+  EXPECT_EQ(library.parse_count(), 2u);
+  EXPECT_EQ(game.problems.size(), 1u) << ::testing::PrintToString(game.problems);
+}
+
 }  // namespace

@@ -1,14 +1,12 @@
 #pragma once
 // Particle definitions read and parsed once per run and shared by every system made from the same
 // file: bursts at every tap read nothing. A file that cannot be had is remembered as failed, with
-// its one warning given at the first ask. Scenes preload the files their play will burst.
+// its one warning given at the first ask.
 #include "pw/particles.h"
 
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace pw {
@@ -22,9 +20,9 @@ class ParticleLibrary {
  public:
   static ParticleLibrary& shared();
 
-  // The definition of `file` (relative to the texture cache's asset root), parsed at the first ask.
+  // The definition of `file` (relative to the texture cache's asset root), parsed at the first ask
+  // (a scene's build asks for the files its play will burst).
   std::shared_ptr<const ParticleDefinition> get(const std::string& file);
-  void preload(std::initializer_list<std::string_view> files);
 
   // Files read and parsed so far.
   std::size_t parse_count() const { return parses_; }

@@ -20,10 +20,6 @@ std::shared_ptr<const ParticleDefinition> ParticleLibrary::get(const std::string
   return d;
 }
 
-void ParticleLibrary::preload(std::initializer_list<std::string_view> files) {
-  for (std::string_view f : files) get(std::string(f));
-}
-
 void ParticleLibrary::clear() {
   definitions_.clear();
   parses_ = 0;
