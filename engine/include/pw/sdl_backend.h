@@ -89,7 +89,8 @@ class SdlRenderer final : public Renderer {
   float flip_height_ = 0;
   float target_w_ = 0, target_h_ = 0;
   bool rectangles_ = true;
-  int scale_mode_ = 0;  // SDL_ScaleMode of uploaded textures
+  bool software_ = true;  // SDL's software renderer, not a graphics card
+  int scale_mode_ = 0;    // SDL_ScaleMode of uploaded textures
   SDL_Texture* scratch_ = nullptr;
   int scratch_w_ = 0, scratch_h_ = 0;
   bool warned_not_finite_ = false;

@@ -97,10 +97,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
   custom_blend_ = probe_custom_blend(renderer_);
   flip_height_ = output_size().height;
   SDL_RendererInfo info{};
-  bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // The software renderer's triangles sample the nearest texel; its copies do the same, so that
   // both paths show one picture. Graphics cards filter.
-  scale_mode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  scale_mode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window) {
@@ -347,6 +347,21 @@ bool SdlRenderer::copy_upright(const Quad& q, Uploaded* uploaded, int mode) {
   if (scaled && (w > kMaxScaled || h > kMaxScaled || (!inside && (w > 2 * target_w_ || h > 2 * target_h_))))
     return false;
   if (!scaled && !inside && (w > kMaxScaled || h > kMaxScaled)) return false;
+  int flip = SDL_FLIP_NONE;
+  if ((c[1].x - c[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+  // v grows downwards on the picture, engine y upwards on the screen.
+  if ((c[3].y - c[0].y) * (uv[3].y - uv[0].y) > 0) flip |= SDL_FLIP_VERTICAL;
+  auto blend = static_cast<SDL_BlendMode>(mode);
+  if (!software_ && texture) {
+    // A graphics card places the rectangle to the sub-pixel and mirrors it for nothing.
+    flush();
+    SDL_FRect to{left, top, w, h};
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(texture, q.color.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+  }
   SDL_Rect dst{pixel_edge(left), pixel_edge(top), 0, 0};
   dst.w = pixel_edge(right) - dst.x;
   dst.h = pixel_edge(bottom) - dst.y;
@@ -356,11 +371,6 @@ bool SdlRenderer::copy_upright(const Quad& q, Uploaded* uploaded, int mode) {
     dst.w = src.w;
     dst.h = src.h;
   }
-  int flip = SDL_FLIP_NONE;
-  if ((c[1].x - c[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
-  // v grows downwards on the picture, engine y upwards on the screen.
-  if ((c[3].y - c[0].y) * (uv[3].y - uv[0].y) > 0) flip |= SDL_FLIP_VERTICAL;
-  auto blend = static_cast<SDL_BlendMode>(mode);
   flush();  // triangles queued before land first
   if (!texture) {
     SDL_SetRenderDrawBlendMode(renderer_, blend);
