@@ -50,6 +50,9 @@ class Dressup_Playarea : public ScreenFrame {
   // --- wardrobe (Dressup_Wardrobe.cpp) ---
   // The outfit sprites of the current child, in the rig's layers.
   void create_outfit();
+  // Decodes every picture and particle file the scene's play can swap in: every item of every
+  // category for this child, the sparkles, the other sound picture.
+  void preload_play();
 
   // --- the rig's operations (Dressup_Rig.cpp) ---
   void Character_Create1();

@@ -53,6 +53,7 @@ bool Dressup_Playarea::init() {
     add_character();
     create_outfit();
     add_menus();
+    preload_play();
     schedule_once(&Dressup_Playarea::i_need_dressup, 3.0f);
     return true;
   });

@@ -8,7 +8,9 @@
 #include "pw/action.h"
 #include "pw/audio.h"
 #include "pw/log.h"
+#include "pw/particle_library.h"
 #include "pw/random.h"
+#include "pw/texture.h"
 
 #include <cstdio>
 
@@ -121,6 +123,17 @@ void Dressup_Playarea::create_outfit() {
   // entered again.
   for (Category c : {Category::hat, Category::goggles, Category::shoes})
     if (category_counter(c) == 1) outfit_sprite(c)->set_visible(false);
+}
+
+void Dressup_Playarea::preload_play() {
+  auto& cache = pw::TextureCache::shared();
+  for (Category c : kCategories) {
+    const OutfitPiece& piece = outfit_piece(c, is_girl());
+    for (int item = 1; item <= piece.items; ++item) cache.get(item_picture(piece, item));
+  }
+  pw::ParticleLibrary::shared().get(kButtonSparkleFile);
+  for (const char* file : kItemSparkleFiles) pw::ParticleLibrary::shared().get(file);
+  cache.preload({"sound-on.png", "sound-off.png"});
 }
 
 void Dressup_Playarea::show_item(Category c, int item, bool pop) {

@@ -125,6 +125,8 @@ class CharacterRig {
   void apply_corrections(CorrectionKind kind, bool (*filter)(RigPart));
   void apply_correction(const RigCorrection& c);
   void start_blink_loops(const char* runs, float delay);
+  // Decodes every picture the expressions can swap in, so that none is decoded during play.
+  void preload_expressions();
   void record_homes();
 
   // Shared steps of the expressions.
