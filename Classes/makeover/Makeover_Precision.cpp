@@ -1,0 +1,2 @@
+// The aimed tools of the makeover scene: tweezers, lice spray, nail cutter.
+#include "makeover/Makeover_Playarea.h"

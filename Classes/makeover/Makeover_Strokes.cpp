@@ -1,0 +1,2 @@
+// The rubbing tools of the makeover scene.
+#include "makeover/Makeover_Playarea.h"
