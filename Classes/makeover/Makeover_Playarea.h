@@ -19,6 +19,7 @@
 // Every field starts with the value written here: a new visit is a new object, so nothing of an
 // earlier visit survives. Point fields are screen positions (design units already multiplied by
 // the grid factors) unless marked design units.
+#include "makeover/Makeover_Strokes.h"
 #include "makeover/Makeover_Tools.h"
 #include "rig/CharacterRig.h"
 #include "shell/PlayDrawer.h"
@@ -32,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Makeover_Playarea : public ScreenFrame {
@@ -107,23 +109,60 @@ class Makeover_Playarea : public ScreenFrame {
   void dirtycloth_method();
   void clean_teeth_method();
   void dog_clean_teeth_method();
+  // The two ways out, without a transition; leave() picks the one for this character.
   void redirect_level_screen();
   void redirect_character_screen();
+  void leave();
+  // The scene's one-shot timers by name (a spoken line such as "shawer_sound", a sound gate such
+  // as "Facesoapsound", or one of the callbacks above): `after` schedules one, known by (scene,
+  // name) so that a pending one is not added again; `fire` runs one now. An unknown name logs a
+  // warning and does nothing.
+  void after(const char* callback, float delay);
+  void fire(const char* callback);
+  // The two spoken lines the set-up schedules by method.
   void cloth_sound1();
   void twizzer_sound();
-  void Faceshampoosound();
-  void shawer_sound();
-  void leg_clinner_sound();
-  void feeling_good_sound();
-  void comb_sound();
-  void good_one_sound();
-  void good_fregrance_sound();
-  void wow_sound();
-  void Facesoapsound();
-  void Facelegclinnersound();
-  void Facecombsound();
-  void Facetowelsound();
-  void Facetoothbrushsound();
+  // The recurring steps of a finished tool (see makeover::ToolFinish).
+  void complete_tool(const makeover::ToolFinish& finish);
+  // Shows hint_hand[hand], stopping what it did, and moves it between two design points forever.
+  void bounce_hand(int hand, pw::Vec2 from, pw::Vec2 to, float leg_time = 0.5f);
+
+  // --- touch dispatch (Makeover_Touch.cpp) ---
+  // Whether a child may pick the tool now, and the pick itself (burst, flags, extras, activation).
+  bool may_pick(makeover::Tool t);
+  void pick(makeover::Tool t);
+  // A rubbing tool let go early: back to its slot, its progress kept.
+  void release(makeover::Tool t);
+  // The sprite that follows the finger while the tool is in hand.
+  pw::Sprite* held_sprite(makeover::Tool t) const;
+  void stop_shower_loop();
+  void stop_spray_loop();
+
+  // --- rubbing tools (Makeover_Strokes.cpp) ---
+  // One move of a rubbing tool by its row; the children's shower chooses its rinse.
+  void rub(const makeover::StrokeRow& row);
+  void rub_shower();
+  // The sprites of a target set, and the fade of one of them (null for sets without fades).
+  std::span<pw::Sprite* const> targets(makeover::Targets t);
+  int* fade_of(makeover::Targets t, int i);
+  static pw::Rect work_rect(const makeover::WorkRect& w, const pw::Rect& box);
+  // A node's bounding box in the scene's own coordinates (through the rig's layers), so that
+  // sprites on the breathing head and body are tested where they are seen.
+  pw::Rect scene_box(const pw::Node* node) const;
+  void start_rub_line(const makeover::RubLine& line);
+  void pause_rub_line(const makeover::RubLine& line);
+
+  // --- tweezers, lice spray, nail cutter (Makeover_Precision.cpp) ---
+  void twizzer_move();
+  void twizzer_release();
+  void twizzer_finished();
+  pw::Rect twizzer_plate_rect() const;
+  void lice_move();
+  void lice_release();
+  void nailcutter_move();
+  void nailcutter_release();
+  // The fifth nail: the makeover ends and the scene leaves 5 s later.
+  void finish_makeover();
 
   // --- the rig's operations (Makeover_Rig.cpp) ---
   void Character_Create1();
@@ -282,6 +321,17 @@ class Makeover_Playarea : public ScreenFrame {
   int face_comb_sound_ready = 1;
   int face_towel_sound_ready = 1;
   int face_toothbrush_sound_ready = 1;
+  // The effect ids of the rubbing lines, paused at a release (kept apart from the gates).
+  int soap_sound_id = 0, leg_clinner_sound_id = 0, comb_sound_id = 0, towel_sound_id = 0, toothbrush_sound_id = 0;
+  // The working rectangle of the last rubbing move, in the scene's coordinates.
+  pw::Rect last_work_rect;
+  // The nail cutter's cut point, taken one move behind the finger and cut at the release.
+  pw::Rect nail_cut_point;
+  // The target sets that are not one array of the scene: the rinses' dirt (the ten spots, then the
+  // soap dirt), the children's legs, the dog's paws.
+  std::array<pw::Sprite*, kShampooDirt + 1> rinse_dirt{};
+  std::array<pw::Sprite*, 2> leg_dirt{};
+  std::array<pw::Sprite*, kPaws> paw_dirt{};
   // The dog.
   int dog_soap_bubble_count = 0;
   std::array<int, kPaws> dog_paw_fade{250, 250, 250, 250};
@@ -370,6 +420,13 @@ class Makeover_Playarea : public ScreenFrame {
   // Tray page building (Makeover_Tray.cpp).
   void build_page(int page);
   void tray_burst(int slot);
+  // Touch steps (Makeover_Touch.cpp).
+  void press_panels(int page);
+  bool icon_hit(makeover::Tool t);
+  void pick_from_chain(std::span<const makeover::Tool> chain);
+  void take_clothes();
+  void drag_clothes();
+  void drop_clothes();
 
   std::weak_ptr<pw::ParticleSystem> tray_particle_;
   std::weak_ptr<pw::ParticleSystem> level_done_particle_;
