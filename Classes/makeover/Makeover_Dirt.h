@@ -119,9 +119,10 @@ inline constexpr std::array<DirtRow, 3> kDogMouth{{
 inline constexpr std::array<pw::Vec2, 10> kDogShampooDirtAt{
     {{400, 251}, {378, 351}, {212, 338}, {288, 245}, {290, 490}, {146, 261}, {240, 493}, {94, 417}, {295, 365},
      {421, 410}}};
-// The eighth speck lies off screen: the dog's tweezers need seven.
+// The eighth speck lies off screen: the dog's tweezers need seven. The fifth sits on the crown, at
+// the top of the drawn head (at (410, 640) it would float above it).
 inline constexpr std::array<pw::Vec2, 8> kDogTwizzerDirtAt{
-    {{293, 444}, {368, 543}, {426, 565}, {295, 543}, {410, 640}, {323, 548}, {230, 535}, {1000000, 1000000}}};
+    {{293, 444}, {368, 543}, {426, 565}, {295, 543}, {405, 596}, {323, 548}, {230, 535}, {1000000, 1000000}}};
 inline constexpr std::array<pw::Vec2, 9> kDogLiceAt{
     {{170, 367}, {203, 514}, {355, 525}, {270, 300}, {295, 520}, {218, 333}, {205, 405}, {285, 465}, {470, 485}}};
 inline constexpr std::array<float, 9> kDogLiceTurn{120, 130, 220, 230, 0, 0, 0, 0, 80};

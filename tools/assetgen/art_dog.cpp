@@ -113,7 +113,10 @@ void ear_shape(cairo_t* cr, Vec attach, Vec tip, double width, Color fill) {
 void draw_ear(int side, cairo_t* cr) {
   const HeadFrame f = head_frame();
   if (side < 0) {
-    // A big floppy ear flung up and out at the upper left of the head.
+    // A big floppy ear flung up and out at the upper left of the head, its root filling the notch
+    // between ear and crown (a speck of dirt sits there, at (295, 543)).
+    ellipse_path(cr, 298, 546, 17, 13, -30);
+    fill_outline(cr, kFurDark, outline_of(kFurDark), 3);
     ear_shape(cr, f.at(-84, 56), {166, 582}, 50, kFurDark);
   } else {
     // Folded over the crown towards the right.
