@@ -14,7 +14,7 @@ const std::array<pw::Vec2, 400>& soap_bubble_points();
 // Drops 1 to 12 of the shower.
 const std::array<pw::Vec2, 12>& shower_drop_points();
 
-// The dog: the shampoo over the head, the soap over the body, 13 drops (the last off screen).
+// The dog: the shampoo over the head, the soap over the whole dog, 13 drops (the last off screen).
 const std::array<pw::Vec2, 100>& dog_shampoo_bubble_points();
 const std::array<pw::Vec2, 150>& dog_soap_bubble_points();
 const std::array<pw::Vec2, 13>& dog_shower_drop_points();

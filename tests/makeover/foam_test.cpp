@@ -1,6 +1,7 @@
 // The foam tables against the characters as the game draws them: each bubble of the children's
 // tables lies on an opaque pixel of every child's assembled makeover rig, each of the dog's on the
-// dog, and the points spread over the character without an empty band, a hole or a heap. The rigs
+// dog (its shampoo on the head), the points spread over the character without an empty band, a
+// hole or a heap, and every drop can be lit by the second rinse. The rigs
 // are built and drawn by the real code and the SDL renderer; a picture with the bubbles on each
 // character is written for a person to look at.
 #include "game_support.h"
@@ -195,23 +196,39 @@ TEST(Foam, EveryDogBubbleLiesOnTheDogAndItsShampooOnTheHead) {
       if (t == &kDogShampoo) {
         EXPECT_TRUE(dog.head_at(p)) << "row " << i << " is off the head";
       }
-      // The soap's own rows lie on the body, out of the head's way (the given ones may not).
-      if (t == &kDogSoap && !given(*t, i)) {
-        EXPECT_FALSE(dog.head_at(p)) << "row " << i << " is on the head";
-      }
     }
   }
 }
 
-// The area a table covers: opaque on every character it is for, in the table's box (or where the
-// table's own points are, for the dog), and for the dog's soap off the head.
+// The second rinse lights a drop only in a move that also clears soap foam under its 60 x 60
+// square: every drop needs a soap bubble near enough that one square meets both, or the rinse
+// could never finish. (Boxes at the design scale: a bubble is 40 units across, a drop 36 x 48.)
+TEST(Foam, TheSecondRinseCanLightEveryDropOverSoapFoam) {
+  constexpr float kSquare = 60, kBubble = 40, kDropW = 36, kDropH = 48;
+  auto reachable = [&](pw::Vec2 drop, std::span<const pw::Vec2> soap) {
+    return std::any_of(soap.begin(), soap.end(), [&](pw::Vec2 b) {
+      const float gap_x = std::abs(b.x - drop.x) - (kBubble + kDropW) / 2;
+      const float gap_y = std::abs(b.y - drop.y) - (kBubble + kDropH) / 2;
+      return gap_x <= kSquare && gap_y <= kSquare;
+    });
+  };
+  for (pw::Vec2 d : makeover::shower_drop_points())
+    EXPECT_TRUE(reachable(d, makeover::soap_bubble_points())) << "child drop (" << d.x << ", " << d.y << ")";
+  const auto dog_drops = makeover::dog_shower_drop_points();
+  for (std::size_t i = 0; i + 1 < dog_drops.size(); ++i)  // the thirteenth lies off screen
+    EXPECT_TRUE(reachable(dog_drops[i], makeover::dog_soap_bubble_points()))
+        << "dog drop (" << dog_drops[i].x << ", " << dog_drops[i].y << ")";
+}
+
+// The area a table covers: opaque on every character it is for (the dog's shampoo: its head), in
+// the table's box when it has one.
 std::vector<bool> area_of(const Table& t) {
   std::vector<bool> a(static_cast<std::size_t>(768 * 1024), true);
   const bool dog = &t == &kDogShampoo || &t == &kDogSoap;
   for (int c = dog ? 5 : 1; c <= (dog ? 5 : 4); ++c) {
     const Opaque& o = characters()[static_cast<std::size_t>(c - 1)];
     const std::vector<bool>& m = &t == &kDogShampoo ? o.head_mask() : o.mask();
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = a[i] && m[i] && !(&t == &kDogSoap && o.head_mask()[i]);
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = a[i] && m[i];
   }
   if (t.x1 > t.x0)
     for (int y = 0; y < 1024; ++y)

@@ -71,20 +71,13 @@ Mask rig_mask(int character, const std::function<bool(const RigSprite&)>& pick) 
 }
 
 bool any_part(const RigSprite&) { return true; }
-bool body_part(const RigSprite& s) { return s.role == "body" || s.role == "tail"; }
-bool head_part(const RigSprite& s) { return !body_part(s); }
+bool head_part(const RigSprite& s) { return s.role != "body" && s.role != "tail"; }
 
 Mask both(const Mask& a, const Mask& b) {
   Mask m;
   for (std::size_t i = 0; i < m.on.size(); ++i) m.on[i] = a.on[i] && b.on[i];
   return m;
 }
-Mask without(const Mask& a, const Mask& b) {
-  Mask m;
-  for (std::size_t i = 0; i < m.on.size(); ++i) m.on[i] = a.on[i] && !b.on[i];
-  return m;
-}
-
 // The pixels whose whole disc of `radius` is in the mask and that lie inside the box.
 Mask inner(const Mask& a, int radius, int x0 = 0, int y0 = 0, int x1 = kW - 1, int y1 = kH - 1) {
   Mask m;
@@ -200,7 +193,6 @@ bool write_foam_layout(const std::string& path) {
   Mask kids = rig_mask(1, any_part);
   for (int c = 2; c <= 4; ++c) kids = both(kids, rig_mask(c, any_part));
   const Mask dog_head = rig_mask(5, head_part);
-  const Mask dog_body = without(rig_mask(5, body_part), dog_head);
   const Mask dog = rig_mask(5, any_part);
   constexpr int kMargin = 6;
   auto first = [](std::initializer_list<Pt> rows) {
@@ -228,9 +220,11 @@ bool write_foam_layout(const std::string& path) {
       {"kDogShampooBubblePos", "The dog's shampoo foam, over the head", 100,
        with_last(first({{178, 568}, {187, 520}, {214, 559}, {207, 488}, {232, 530}}), 99, {496, 486}),
        inner(dog_head, kMargin), &dog},
-      {"kDogSoapBubblePos", "The dog's soap foam, over the body", 150,
+      // Over the whole dog, head included, as the children's soap: the second rinse lights a drop
+      // only where it also clears foam, and drops lie on the head too.
+      {"kDogSoapBubblePos", "The dog's soap foam, over the whole dog", 150,
        with_last(first({{292, 368}, {258, 423}, {281, 398}, {213, 406}, {231, 384}}), 149, {499, 491}),
-       inner(dog_body, kMargin), &dog},
+       inner(dog, kMargin), &dog},
   };
 
   std::ostringstream out;
