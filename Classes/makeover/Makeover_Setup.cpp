@@ -170,6 +170,8 @@ void Makeover_Playarea::add_drawer() {
   sound_menu = drawer->sound_menu;
 }
 
+// The hands, and with them the point tables the later steps read (hands, drops, shampoo foam,
+// markers of set B).
 void Makeover_Playarea::add_hint_hands() {
   for (std::size_t i = 0; i < hint_hand.size(); ++i) {
     hint_hand_pos[i] = design(kHintHandAt[i].x, kHintHandAt[i].y);
