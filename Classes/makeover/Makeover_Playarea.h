@@ -67,6 +67,9 @@ class Makeover_Playarea : public ScreenFrame {
   void character5_touchbegan();
   void character5_touchmoved();
   void character5_touchended();
+  // The dog's own pieces: the brush at the mouth box, the cut of one of the paw's three nails.
+  void dog_brush_move();
+  void dog_nail_release();
 
   // --- tray (Makeover_Tray.cpp) ---
   void menu_1_to_5();
@@ -131,8 +134,10 @@ class Makeover_Playarea : public ScreenFrame {
   // Whether a child may pick the tool now, and the pick itself (burst, flags, extras, activation).
   bool may_pick(makeover::Tool t);
   void pick(makeover::Tool t);
-  // A rubbing tool let go early: back to its slot, its progress kept.
+  // A rubbing tool let go early: back to its slot, its progress kept. The icon comes back after
+  // `icon_delay` and the sprite in hand flies home in `home_time` (without them: the tool row's).
   void release(makeover::Tool t);
+  void release(makeover::Tool t, float icon_delay, float home_time);
   // The sprite that follows the finger while the tool is in hand.
   pw::Sprite* held_sprite(makeover::Tool t) const;
   void stop_shower_loop();
@@ -153,13 +158,20 @@ class Makeover_Playarea : public ScreenFrame {
   void pause_rub_line(const makeover::RubLine& line);
 
   // --- tweezers, lice spray, nail cutter (Makeover_Precision.cpp) ---
+  // Without an argument: the children's numbers; the dog passes its own.
   void twizzer_move();
+  void twizzer_move(const makeover::TwizzerPlay& play);
   void twizzer_release();
-  void twizzer_finished();
+  void twizzer_release(const makeover::TwizzerPlay& play);
+  void twizzer_finished(const makeover::TwizzerPlay& play);
   pw::Rect twizzer_plate_rect() const;
   void lice_move();
+  void lice_move(const makeover::LiceSpray& spray);
   void lice_release();
+  void lice_release(const makeover::LiceSpray& spray);
+  // The cutter closes over any of `close_over` (the children's dirty nails, the dog's clean ones).
   void nailcutter_move();
+  void nailcutter_move(std::span<pw::Sprite* const> close_over);
   void nailcutter_release();
   // The fifth nail: the makeover ends and the scene leaves 5 s later.
   void finish_makeover();

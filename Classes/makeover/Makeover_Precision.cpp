@@ -33,25 +33,39 @@ constexpr std::array<NailRow, M::kNails> kNailRows = {{
 constexpr std::array<M::Nail, M::kNails> kMarkerOrder = {M::nail_thumb, M::nail_index, M::nail_middle, M::nail_little,
                                                         M::nail_ring};
 
+// The children's tweezers: the numbers of TwizzerPlay's defaults, the markers hint_mark[0..7] and [8].
+TwizzerPlay child_twizzer(M& s) {
+  return {.markers = std::span<pw::Sprite* const>(s.hint_mark).first(M::kTwizzerDirt), .plate_marker = s.hint_mark[8]};
+}
+
+LiceSpray child_spray(M& s) {
+  // Five markers show; the kill test also takes the sixth, hint_mark[14].
+  const std::span<pw::Sprite* const> marks(s.hint_mark);
+  return {.lice = s.lice, .shown = marks.subspan(9, 5), .tested = marks.subspan(9, 6)};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- tweezers
 
 pw::Rect Makeover_Playarea::twizzer_plate_rect() const { return {150 * scale_x, 320 * scale_y, 30, 40}; }
 
-void Makeover_Playarea::twizzer_move() {
+void Makeover_Playarea::twizzer_move() { twizzer_move(child_twizzer(*this)); }
+
+void Makeover_Playarea::twizzer_move(const TwizzerPlay& play) {
+  // The closed halves hold a speck here, wherever the open tweezers sit.
   const pw::Vec2 at = touch_point + pw::Vec2{-50, -10};
   twizzer_icon->set_visible(false);
   twizzer_open->set_visible(true);
   twizzer_open->set_scale(U());
-  twizzer_open->set_position(at);
-  if (twizzer_count < kTwizzerDirt) hint_mark[static_cast<std::size_t>(twizzer_count)]->set_visible(true);
-  if (twizzer_count >= kTwizzerDirt) return;
+  twizzer_open->set_position(touch_point + play.open_offset);
+  if (twizzer_count < play.specks) play.markers[static_cast<std::size_t>(twizzer_count)]->set_visible(true);
+  if (twizzer_count >= play.specks) return;
 
   const std::size_t k = static_cast<std::size_t>(twizzer_count);
   pw::Sprite* speck = twizzer_dirt[k];
   const pw::Rect open = scene_box(twizzer_open);
-  const pw::Rect tip{open.min_x(), open.mid_y(), scale_x, scale_y};
+  const pw::Rect tip{open.min_x(), open.mid_y(), play.point_tip ? 0 : scale_x, play.point_tip ? 0 : scale_y};
   auto& audio = pw::Audio::shared();
   if (tip.intersects(scene_box(speck))) {
     if (!twizzer_dirt_lifted[k]) {
@@ -67,7 +81,8 @@ void Makeover_Playarea::twizzer_move() {
     twizzer_holding = true;
   }
   if (twizzer_holding) {
-    hint_mark[k]->set_visible(false);
+    if (play.tired_while_held) tiredExpression();
+    play.markers[k]->set_visible(false);
     twizzer_open->set_visible(false);
     for (pw::Sprite* half : {twizzer_plate_1, twizzer_plate_2}) {
       half->set_visible(true);
@@ -75,14 +90,14 @@ void Makeover_Playarea::twizzer_move() {
     }
     if (!twizzer_hand->visible()) {
       // The plate comes in from the left edge.
-      hint_mark[8]->set_visible(true);
+      play.plate_marker->set_visible(true);
       twizzer_hand->set_visible(true);
       twizzer_hand->run_action(pw::eased(pw::move_to(1.0f, design(90, 360)), pw::Easing::back_out));
     }
-    twizzer_plate_1->set_z_order(2);
-    twizzer_plate_2->set_z_order(3);
-    twizzer_open->set_z_order(3);
-    speck->set_z_order(1);
+    twizzer_plate_1->set_z_order(play.closed_z[0]);
+    twizzer_plate_2->set_z_order(play.closed_z[1]);
+    twizzer_open->set_z_order(play.open_z);
+    speck->set_z_order(play.speck_z);
     // Between the two halves of the closed tweezers.
     speck->set_position(touch_point + pw::Vec2{-180, 10});
   }
@@ -92,8 +107,8 @@ void Makeover_Playarea::twizzer_move() {
       plate_sound_ready = 0;
       audio.play_effect("pik put in plate.mp3");
     }
-    hint_mark[k]->set_visible(false);
-    hint_mark[8]->set_opacity(0);
+    play.markers[k]->set_visible(false);
+    play.plate_marker->set_opacity(0);
     twizzer_plate_1->set_visible(false);
     twizzer_plate_2->set_visible(false);
     twizzer_open->set_visible(true);
@@ -102,13 +117,14 @@ void Makeover_Playarea::twizzer_move() {
     pick_sound_ready = 1;
     plate_sound_ready = 1;
   }
-  if (twizzer_count == kTwizzerDirt) twizzer_finished();
+  if (twizzer_count == play.specks) twizzer_finished(play);
 }
 
-void Makeover_Playarea::twizzer_finished() {
+void Makeover_Playarea::twizzer_finished(const TwizzerPlay& play) {
   hint_hand[1]->set_visible(false);
-  complete_tool({.tool = Tool::twizzer, .next = Tool::lice, .home = {654, 868}, .home_time = 0.6f, .hand = 2,
-                 .hand_from = {601, 632}, .hand_to = {621, 652}, .line = "kill all the germs.mp3", .wiggle = true});
+  complete_tool({.tool = Tool::twizzer, .next = Tool::lice, .home = {654, 868}, .home_time = play.home_time,
+                 .hand = 2, .hand_from = play.hand_from, .hand_to = play.hand_to, .line = "kill all the germs.mp3",
+                 .wiggle = true});
   // The hand leaves with the specks on its plate.
   auto leave = [] {
     return pw::sequence({pw::delay(1.0f), pw::eased(pw::move_to(1.0f, design(-200, 360)), pw::Easing::back_in)});
@@ -117,8 +133,10 @@ void Makeover_Playarea::twizzer_finished() {
   for (pw::Sprite* speck : twizzer_dirt) speck->run_action(leave());
 }
 
-void Makeover_Playarea::twizzer_release() {
-  if (twizzer_count >= kTwizzerDirt) return;
+void Makeover_Playarea::twizzer_release() { twizzer_release(child_twizzer(*this)); }
+
+void Makeover_Playarea::twizzer_release(const TwizzerPlay& play) {
+  if (twizzer_count >= play.specks) return;
   pw::Sprite* speck = twizzer_dirt[static_cast<std::size_t>(twizzer_count)];
   speck->stop_all_actions();
   if (!scene_box(speck).intersects(twizzer_plate_rect())) return;
@@ -131,14 +149,16 @@ void Makeover_Playarea::twizzer_release() {
 
 // ---------------------------------------------------------------- lice spray
 
-void Makeover_Playarea::lice_move() {
+void Makeover_Playarea::lice_move() { lice_move(child_spray(*this)); }
+
+void Makeover_Playarea::lice_move(const LiceSpray& spray_play) {
   lice_icon->set_visible(false);
   hint_hand[2]->set_visible(false);
   lice_sprayer->set_visible(true);
   lice_spray_particle->set_visible(true);
   lice_spray_particle->run_action(pw::sequence({pw::delay(0.1f), pw::scale_to(0.1f, 1)}));
   lice_sprayer->set_position(hand_point(Tool::lice));
-  for (int m = 9; m <= 13; ++m) hint_mark[static_cast<std::size_t>(m)]->set_visible(true);
+  for (pw::Sprite* marker : spray_play.shown) marker->set_visible(true);
   if (spray_sound_ready == 1) {
     if (music == 1) spray_sound_id = static_cast<int>(pw::Audio::shared().play_effect("spray.mp3", true));
     spray_sound_ready = 0;
@@ -147,31 +167,38 @@ void Makeover_Playarea::lice_move() {
   const pw::Rect spray{box.min_x() - 30, box.max_y() - 30, 50, 50};
   // A louse dies with the first marker the spray also covers; a marker with no louse under the
   // spray changes nothing.
-  for (pw::Sprite* louse : lice)
-    for (int m = 9; m <= 14; ++m) {
-      pw::Sprite* marker = hint_mark[static_cast<std::size_t>(m)];
+  for (pw::Sprite* louse : spray_play.lice)
+    for (pw::Sprite* marker : spray_play.tested) {
       if (!louse->visible() || !spray.intersects(scene_box(louse)) || !spray.intersects(scene_box(marker))) continue;
       marker->set_opacity(0);
       pw::Audio::shared().play_effect("mortine spray.mp3");
       lice_sprayer->set_rotation(350);
       louse->set_visible(false);
     }
-  for (pw::Sprite* louse : lice)
+  for (pw::Sprite* louse : spray_play.lice)
     if (louse->visible()) return;
-  // All five dead.
-  for (int m = 9; m <= 13; ++m) hint_mark[static_cast<std::size_t>(m)]->set_visible(false);
+  // All dead.
+  for (pw::Sprite* marker : spray_play.shown) marker->set_visible(false);
   stop_spray_loop();
   lice_spray_particle->set_visible(false);
   complete_tool({.tool = Tool::lice, .next = Tool::shampoo, .home = {600, 723}, .home_time = 0.6f, .hand = 3,
                  .hand_from = {577, 496}, .hand_to = {597, 516}, .line = "shampoo plz.mp3"});
 }
 
-void Makeover_Playarea::lice_release() {
+void Makeover_Playarea::lice_release() { lice_release(child_spray(*this)); }
+
+void Makeover_Playarea::lice_release(const LiceSpray& spray_play) {
   stop_spray_loop();
   spray_sound_ready = 1;
-  lice_icon->run_action(pw::sequence({pw::delay(0.6f), pw::show(), wiggle()}));
+  if (spray_play.icon_delay <= 0) {
+    lice_icon->set_visible(true);
+    lice_icon->run_action(wiggle());
+  } else {
+    lice_icon->run_action(pw::sequence({pw::delay(spray_play.icon_delay), pw::show(), wiggle()}));
+  }
   lice_flag = false;
-  lice_sprayer->run_action(pw::sequence({pw::move_to(0.6f, design(654, 723)), pw::scale_to(0, 0)}));
+  lice_sprayer->run_action(pw::sequence(
+      {pw::move_to(0.6f, design(spray_play.release_home.x, spray_play.release_home.y)), pw::scale_to(0, 0)}));
   lice_spray_particle->set_visible(false);
 }
 
@@ -181,7 +208,9 @@ void Makeover_Playarea::stop_spray_loop() {
 
 // ---------------------------------------------------------------- nail cutter
 
-void Makeover_Playarea::nailcutter_move() {
+void Makeover_Playarea::nailcutter_move() { nailcutter_move(dirty_nail); }
+
+void Makeover_Playarea::nailcutter_move(std::span<pw::Sprite* const> close_over) {
   nailcutter_icon->set_visible(false);
   hint_hand[5]->set_visible(false);
   nailcutter_open->set_visible(true);
@@ -191,7 +220,7 @@ void Makeover_Playarea::nailcutter_move() {
   const pw::Vec2 at = hand_point(Tool::nailcutter);
   nailcutter_open->set_position(at);
   nailcutter_close->set_position(at);
-  for (pw::Sprite* nail : dirty_nail)
+  for (pw::Sprite* nail : close_over)
     if (nail_cut_point.intersects(scene_box(nail))) {
       nailcutter_close->set_visible(true);
       break;

@@ -287,7 +287,10 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   icon(tool)->set_visible(false);
   hint_hand[static_cast<std::size_t>(row_of(tool).slot)]->set_visible(false);
   held->set_visible(true);
-  held->set_position(row.offset ? touch_point + pw::Vec2{row.offset->x, row.offset->y} : hand_point(tool));
+  if (const HandOffset* o = row.offset)
+    held->set_position(touch_point + (o->design_units ? pw::Vec2{o->x * scale_x, o->y * scale_y} : pw::Vec2{o->x, o->y}));
+  else
+    held->set_position(hand_point(tool));
   if (row.move_log) pw::log("%s", row.move_log);
   if (row.before) row.before(*this, -1);
   const pw::Rect rect = work_rect(row.rect, scene_box(held));

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace pw {
 class Sprite;
@@ -159,5 +160,28 @@ struct ToolFinish {
 
 // The children's strokes. The dog's handlers keep rows of their own for the same mechanism.
 const StrokeRow& child_stroke(Stroke s);
+
+// The tweezers (Makeover_Precision.cpp) in the numbers that differ between the children and the dog.
+struct TwizzerPlay {
+  std::span<pw::Sprite* const> markers;  // markers[k] shows speck k
+  pw::Sprite* plate_marker = nullptr;
+  int specks = 8;                  // on the plate when the tweezers are finished
+  pw::Vec2 open_offset{-50, -10};  // the open tweezers on the finger (screen pixels)
+  bool point_tip = false;          // the tip is a point, not one design unit square
+  std::array<int, 2> closed_z{2, 3};  // the closed halves while a speck is held
+  int open_z = 3, speck_z = 1;
+  bool tired_while_held = false;   // the character looks tired at every move while it holds a speck
+  float home_time = 0.6f;          // the finished tweezers back to slot 1
+  pw::Vec2 hand_from{601, 632}, hand_to{621, 652};  // the lice spray's hint hand (design units)
+};
+
+// The lice spray (Makeover_Precision.cpp): which lice, which markers, and how it goes back.
+struct LiceSpray {
+  std::span<pw::Sprite* const> lice;
+  std::span<pw::Sprite* const> shown;   // shown while spraying, hidden when the last louse dies
+  std::span<pw::Sprite* const> tested;  // a louse dies with the first of these the spray also covers
+  float icon_delay = 0.6f;              // the icon back after an early release
+  pw::Vec2 release_home{654, 723};      // the sprayer back after an early release (design units)
+};
 
 }  // namespace makeover

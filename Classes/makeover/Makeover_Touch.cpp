@@ -272,8 +272,14 @@ void Makeover_Playarea::drop_clothes() {
 // shrinks away, its icon comes back with a wiggle. Counters and fades stay as they are.
 void Makeover_Playarea::release(Tool t) {
   const ToolRow& row = row_of(t);
+  // Child 4's comb icon comes back a little later; the others' at once.
+  const float icon_delay = t == Tool::comb ? (character == 4 ? 0.5f : 0.0f) : row.icon_back_delay;
+  release(t, icon_delay, row.release_time);
+}
+
+void Makeover_Playarea::release(Tool t, float icon_delay, float home_time) {
+  const ToolRow& row = row_of(t);
   pw::Sprite* held = held_sprite(t);
-  float icon_delay = row.icon_back_delay;
   switch (t) {
     case Tool::shampoo:
       shampoo_layer->set_visible(false);
@@ -292,11 +298,7 @@ void Makeover_Playarea::release(Tool t) {
       leg_particle[1]->set_visible(false);
       break;
     case Tool::towel: pause_rub_line(child_stroke(Stroke::towel).line); break;
-    case Tool::comb:
-      pause_rub_line(child_stroke(Stroke::comb).line);
-      // Child 4's comb icon comes back a little later; the others' at once.
-      icon_delay = character == 4 ? 0.5f : 0.0f;
-      break;
+    case Tool::comb: pause_rub_line(child_stroke(Stroke::comb).line); break;
     case Tool::toothbrush:
       pause_rub_line(child_stroke(Stroke::toothbrush).line);
       toothbrush_paste_image->set_visible(false);
@@ -306,8 +308,14 @@ void Makeover_Playarea::release(Tool t) {
       break;
     default: break;
   }
-  icon(t)->run_action(pw::sequence({pw::delay(icon_delay), pw::show(), wiggle()}));
-  held->run_action(pw::sequence({pw::move_to(row.release_time, design(row.release_at.x, row.release_at.y)),
+  // Without a pause the icon is back at once, then wiggles.
+  if (icon_delay <= 0) {
+    icon(t)->set_visible(true);
+    icon(t)->run_action(wiggle());
+  } else {
+    icon(t)->run_action(pw::sequence({pw::delay(icon_delay), pw::show(), wiggle()}));
+  }
+  held->run_action(pw::sequence({pw::move_to(home_time, design(row.release_at.x, row.release_at.y)),
                                  pw::scale_to(0, 0)}));
   in_hand(t) = false;
 }
