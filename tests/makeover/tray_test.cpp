@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace makeover_test;
@@ -137,19 +138,25 @@ TEST(MakeoverTray, TheInvisibleArrowTurnsThePageWithAClickAndTheHandPointsAtSlot
 TEST(MakeoverTray, EachSlotBurstStartsBehindItsSlotAndLeavesTheSceneWhenDone) {
   MakeoverScene t;
   Makeover_Playarea* m = t.enter(1);
-  const float ys[] = {868, 723, 574, 423, 276};
-  void (Makeover_Playarea::*bursts[])() = {&Makeover_Playarea::m_button1_particles, &Makeover_Playarea::m_button2_particles,
-                                            &Makeover_Playarea::m_button3_particles, &Makeover_Playarea::m_button4_particles,
-                                            &Makeover_Playarea::m_button5_particles};
+  using Burst = void (Makeover_Playarea::*)();
+  struct Slot {
+    Burst burst;
+    float y;
+  };
+  const std::array<Slot, 5> slots{{{&Makeover_Playarea::m_button1_particles, 868},
+                                   {&Makeover_Playarea::m_button2_particles, 723},
+                                   {&Makeover_Playarea::m_button3_particles, 574},
+                                   {&Makeover_Playarea::m_button4_particles, 423},
+                                   {&Makeover_Playarea::m_button5_particles, 276}}};
   const std::size_t before = particle_systems(m).size();
-  for (int i = 0; i < 5; ++i) {
-    (m->*bursts[i])();
+  for (const Slot& slot : slots) {
+    (m->*slot.burst)();
     pw::ParticleSystem* p = m->tray_particle();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->file(), "mainMenuSelectingSceneBehindButton.plist");
     EXPECT_EQ(p->z_order(), 3);
     EXPECT_FLOAT_EQ(p->scale(), t.U());
-    expect_near(p->position(), t.design(900, ys[i]), 0.01f);
+    expect_near(p->position(), t.design(900, slot.y), 0.01f);
   }
   // Each call made a new system; the earlier ones run out on their own.
   EXPECT_EQ(particle_systems(m).size(), before + 5);
