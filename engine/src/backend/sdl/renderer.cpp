@@ -1,5 +1,5 @@
-// Drawing the engine's quads with SDL_Renderer: two triangles per quad through SDL_RenderGeometry,
-// batched while texture and blend stay the same.
+// Drawing the engine's quads with SDL_Renderer: big upright pictures as rectangle copies, the rest
+// as two triangles per quad through SDL_RenderGeometry, batched while texture and blend stay the same.
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
 
@@ -111,6 +111,10 @@ namespace {
 constexpr Uint32 offscreen_format = SDL_PIXELFORMAT_RGBA32;
 // The longest quad edge drawn as one pair of triangles, in pixels.
 constexpr float kMaxCellEdge = 256.0f;
+// Upright quads at least this big (in pixels) are copied as rectangles, which the software
+// renderer blits several times faster than it rasterises triangles; smaller ones stay in the
+// batch, where a run of them costs one call.
+constexpr float kMinCopyArea = 64.0f * 64.0f;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_offscreen(int width, int height) {
@@ -261,6 +265,34 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
     // An opaque source under a blend that weighs it by its alpha simply replaces the target:
     // copying is several times faster than blending on the software renderer (backgrounds).
     if (opaque && (q.blend == BlendFunc::alpha() || q.blend == premultiplied)) mode = SDL_BLENDMODE_NONE;
+    {
+      // An upright picture (any scale, flip or colour) of some size: a rectangle copy.
+      const Vec2 ex = q.corner[1] - q.corner[0], ey = q.corner[3] - q.corner[0];
+      const Vec2 ux = q.uv[1] - q.uv[0], uy = q.uv[3] - q.uv[0];
+      const bool upright = texture && std::fabs(ex.y) < 1e-3f && std::fabs(ey.x) < 1e-3f && ex.x > 0 && ey.y > 0 &&
+                           ex.x * ey.y >= kMinCopyArea && std::fabs(ux.y) < 1e-6f && std::fabs(uy.x) < 1e-6f;
+      if (upright) {
+        flush();
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const float u0 = std::min(q.uv[0].x, q.uv[1].x), u1 = std::max(q.uv[0].x, q.uv[1].x);
+        const float v0 = std::min(q.uv[0].y, q.uv[3].y), v1 = std::max(q.uv[0].y, q.uv[3].y);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+        SDL_FRect dst{q.corner[0].x, flip_height_ - q.corner[3].y, ex.x, ey.y};
+        int flip = SDL_FLIP_NONE;
+        if (ux.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (uy.y > 0) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(mode));
+        SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+        SDL_SetTextureAlphaMod(texture, q.color.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ++draw_calls_;
+        continue;
+      }
+    }
     if (b.open && (texture != b.texture || mode != b.mode)) flush();
     if (!b.open) {
       b.texture = texture;
