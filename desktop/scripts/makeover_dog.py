@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DOG_BUTTON = (390, 200)
 # Seven specks: the eighth lies off the screen.
 SPECKS = [(293, 444), (368, 543), (426, 565), (295, 543), (410, 640), (323, 548), (230, 535)]
-# Each louse with the marker it is killed with (hint_spot 10 to 18).
+# Each louse with the marker beside it (hint_spot 10 to 18).
 LICE = [((170, 367), (175, 360)), ((203, 514), (213, 508)), ((355, 525), (350, 508)), ((270, 300), (272, 293)),
         ((295, 520), (297, 509)), ((218, 333), (214, 323)), ((205, 405), (205, 402)), ((285, 465), (290, 455)),
         ((470, 485), (468, 478))]
@@ -67,10 +67,12 @@ def dog_script():
     s.up(finger(PLATE, SPECK_HELD))
     s.wait(1.5)
 
-    s.comment("lice spray: each louse with its own marker")
+    s.comment("lice spray: every louse")
     s.down(SLOT[2])
     for louse, marker in LICE:
-        # The spray's square over the marker's point first, then rings around the louse.
+        # The spray's square over the marker's point first, then rings around the louse. The head
+        # turns with the expressions, so a louse may die with a neighbour's marker here; the rule
+        # itself (one marker a louse) is tested in the scene with the head held still.
         s.move(finger(marker, SPRAY))
         spiral(s, louse, SPRAY, reach=40, spacing=10)
     s.up((600, 200))
