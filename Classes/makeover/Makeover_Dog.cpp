@@ -338,23 +338,28 @@ void Makeover_Playarea::dog_brush_move() {
 // ---------------------------------------------------------------- touch ended
 
 void Makeover_Playarea::character5_touchended() {
-  // The icons come back at once.
+  // The dog's icons come back at once; its tools go home as its rows say.
+  auto let_go = [this](Tool t) {
+    const ToolRow& row = row_of(t);
+    release(t, 0, row.dog_release_time > 0 ? row.dog_release_time : row.release_time);
+  };
   if (twizzer_flag) twizzer_release(dog_twizzer(*this));
   if (lice_flag) lice_release(dog_spray(*this));
   if (shampoo_flag) {
-    release(Tool::shampoo, 0, 0.6f);
-    shampoo_bottle_2->run_action(home_and_shrink(0.6f, {654, 574}));
+    let_go(Tool::shampoo);
+    // Both bottles go home.
+    shampoo_bottle_2->run_action(home_and_shrink(row_of(Tool::shampoo).release_time, {654, 574}));
   }
-  if (soap_flag) release(Tool::soap, 0, 0.7f);
-  if (shawer_flag) release(Tool::shawer, 0, 0.5f);
+  if (soap_flag) let_go(Tool::soap);
+  if (shawer_flag) let_go(Tool::shawer);
   if (leg_clinner_flag) {
-    release(Tool::leg_clinner, 0, 0.5f);
+    let_go(Tool::leg_clinner);
     paws_missed(*this, -1);
   }
-  if (towel_flag) release(Tool::towel, 0, 0.5f);
-  if (comb_flag) release(Tool::comb, 0, 0.5f);
+  if (towel_flag) let_go(Tool::towel);
+  if (comb_flag) let_go(Tool::comb);
   if (toothbrush_flag) {
-    release(Tool::toothbrush, 0, 0.5f);
+    let_go(Tool::toothbrush);
     for (int m : kMouthMarkers) hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
   }
   if (nailcutter_flag) dog_nail_release();

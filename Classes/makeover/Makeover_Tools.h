@@ -86,6 +86,9 @@ struct ToolRow {
   std::array<const char*, kMaxToolPictures> pictures;
   // Particle definitions the activation creates, null-terminated.
   std::array<const char*, 3> particles;
+  // The dog's early release, where it differs: the in-hand sprite goes home in this time (0: as
+  // release_time). The dog's icons come back at once.
+  float dog_release_time = 0;
   // (room for the stroke columns of the touch handling)
 
   // Index into tool_panel: page 1 uses 0..4, page 2 uses 5..9.

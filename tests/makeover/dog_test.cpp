@@ -210,6 +210,57 @@ TEST(DogMakeover, TheCombIconIsBackAtOnceWhenTheFingerLifts) {
   EXPECT_EQ(m->tool_panel[7]->opacity(), 150);
 }
 
+TEST(DogMakeover, AToolLetGoEarlyShowsItsIconAtOnceAndGoesHomeInTheDogsTime) {
+  struct Case {
+    Tool tool;
+    pw::Vec2 home;  // design units
+    float time;
+  };
+  const Case cases[] = {
+      {Tool::lice, {600, 723}, 0.6f},       {Tool::shampoo, {654, 574}, 0.6f}, {Tool::soap, {654, 423}, 0.7f},
+      {Tool::shawer, {1000, -276}, 0.5f},   {Tool::leg_clinner, {654, 868}, 0.5f},
+      {Tool::towel, {654, 723}, 0.5f},      {Tool::toothbrush, {654, 423}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(makeover::row_of(c.tool).name);
+    Play p;
+    Makeover_Playarea* m = dog_at_tray(p);
+    // Every tool before this one finished (the shower: due for its first rinse).
+    for (Tool t : makeover::kTools) {
+      if (t == c.tool) break;
+      m->done(t) = true;
+    }
+    if (c.tool == Tool::shawer) {
+      m->soap_done = false;
+      m->shampoo_picked = 1;  // the first rinse
+    }
+    if (c.tool == Tool::soap) m->shawer_done = true;
+    if (makeover::row_of(c.tool).page == 2) p.to_page2();
+    p.press(c.tool);
+    ASSERT_TRUE(m->in_hand(c.tool));
+    const pw::Vec2 away{700, 100};
+    p.move(away);
+    EXPECT_FALSE(m->icon(c.tool)->visible());
+    p.up(away);
+    EXPECT_TRUE(m->icon(c.tool)->visible()) << "back at once";
+    EXPECT_FALSE(m->in_hand(c.tool));
+    // The brush with paste goes; the plain one, which waited at its slot, is sent there.
+    pw::Sprite* held = c.tool == Tool::toothbrush ? m->toothbrush_image : m->held_sprite(c.tool);
+    if (c.tool == Tool::toothbrush) {
+      EXPECT_FALSE(m->toothbrush_paste_image->visible());
+      EXPECT_FALSE(m->hint_spot[26]->visible() || m->hint_spot[27]->visible());
+    } else {
+      p.run.seconds(c.time - 0.05);
+      EXPECT_GT(std::abs(held->position().x - p.design(c.home).x) + std::abs(held->position().y - p.design(c.home).y),
+                1.0f)
+          << "still on its way";
+    }
+    p.run.seconds(0.1);
+    expect_near(held->position(), p.design(c.home), 0.01f);
+    if (c.tool == Tool::shampoo) expect_near(m->shampoo_bottle_2->position(), p.design(c.home), 0.01f);
+  }
+}
+
 TEST(DogMakeover, TheToothbrushStopsTheExpressionsUntilTheVisitEndsOnTheCharacterScreen) {
   Play p;
   Makeover_Playarea* m = dog_at_tray(p);
