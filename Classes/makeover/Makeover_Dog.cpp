@@ -1,8 +1,9 @@
 // The dog's makeover. Its touches pick the tools in a child's order, but without the clothes step,
-// the pick's burst and the pause of the expressions, and play them through the children's
-// mechanisms with the dog's numbers: rows of the stroke mechanism (made from the children's rows
-// with the dog's changes), the tweezers' and the spray's plays, the nail cutter's move. Two things
-// are its own: the brush works on a hidden box at the mouth, and the paw's three nails.
+// without the pick's burst and without stopping the expressions, and play them through the
+// children's mechanisms with the dog's numbers: rows of the stroke mechanism (made from the
+// children's rows with the dog's changes), the tweezers' and the spray's plays, the nail cutter's
+// move. Two things are its own: the brush works on a hidden box at the mouth, and the paw's three
+// nails.
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_Strokes.h"
 
@@ -36,14 +37,13 @@ constexpr std::array<DogPick, kToolCount> kDogPicks = {{
     {Tool::nailcutter, {Tool::toothbrush}},
 }};
 
-// The shower head hangs a little lower over the dog (design units).
+// Over the dog the shower head hangs 50 units higher than over a child (design units).
 constexpr HandOffset kDogShowerOffset{100, -550, true};
 
 // The paws, in the scrubber's order (back left, back right, front left, front right): the leg
 // particle each shows and the marker each clears.
 constexpr int kPawParticle[M::kPaws] = {2, 3, 4, 5};
 constexpr int kPawMarker[M::kPaws] = {22, 25, 23, 24};
-constexpr int kPawMarkers[] = {22, 23, 24, 25};
 constexpr int kMouthMarkers[] = {26, 27};
 
 // Where the brush's sparkles play, and the brush once the teeth are clean (from the finger).
@@ -85,7 +85,7 @@ LiceSpray dog_spray(M& s) {
 void soap_flag_line(M&, int) { pw::log("soap_flag"); }
 
 void paws_move(M& s, int) {
-  for (int m : kPawMarkers) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(true);
+  for (int m : kPawMarker) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(true);
 }
 void paw_hit(M& s, int paw) {
   const auto i = static_cast<std::size_t>(paw);
@@ -142,7 +142,7 @@ void soap_finished(M& s) {
 
 void paws_finished(M& s) {
   paws_missed(s, -1);
-  for (int m : kPawMarkers) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
+  for (int m : kPawMarker) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
   s.complete_tool({.tool = Tool::leg_clinner, .next = Tool::towel, .home = {654, 868}, .home_time = 0.5f, .hand = 2,
                    .hand_from = {573, 650}, .hand_to = {593, 670}, .line = "need a towel.mp3"});
 }
