@@ -112,18 +112,24 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   p.down(from);
   ASSERT_TRUE(m->cloth_held);
   EXPECT_EQ(m->dirty_cloth->parent(), m);
-  p.move(p.design(400, 700));  // far from the basket
+  p.run.seconds(0.15);
+  expect_near(m->basket_back->position(), p.design(703, 200), 0.5f);  // the basket came in
+  p.move(p.design(400, 700));  // beside the child, far from the basket
   p.up(p.design(400, 700));
   EXPECT_FALSE(m->cloth_held);
   EXPECT_EQ(m->dirty_cloth->parent(), m->body_layer);
-  p.run.seconds(0.2);
+  EXPECT_TRUE(m->hint_hand[0]->visible());
+  p.run.seconds(0.1);
   expect_near(m->dirty_cloth->position(), home, 0.5f);
+  p.run.seconds(0.1);
+  expect_near(m->basket_back->position(), p.design(1200, 200), 0.5f);
+  expect_near(m->tab_shadow->position(), p.design(1200, 189), 0.5f);
   EXPECT_EQ(m->tray_ready, 0);
   // Refused within the second, taken after it.
   p.down(from);
   EXPECT_FALSE(m->cloth_held);
   p.up(from);
-  p.run.seconds(0.9);
+  p.run.seconds(0.85);  // a second since the release
   p.down(from);
   EXPECT_TRUE(m->cloth_held);
   // Into the basket: the tray comes a second later, the tweezers' line after two.
