@@ -93,6 +93,13 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
   // The hand at slot 2 bounces between (573, 650) and (593, 670).
   p.run.seconds(0.5);
   expect_near(m->hint_hand[2]->position(), p.design(573, 650), 1.0f);
+  // The burst of the finish goes half a second after the finger lifts (a child's after one).
+  ASSERT_TRUE(m->tool_done_particle->visible());
+  p.up(onto_plate);
+  p.run.seconds(0.45);
+  EXPECT_TRUE(m->tool_done_particle->visible());
+  p.run.seconds(0.1);
+  EXPECT_FALSE(m->tool_done_particle->visible());
 }
 
 TEST(DogMakeover, EachLouseClearsOneMarkerAndTheNineAreHiddenTogether) {
