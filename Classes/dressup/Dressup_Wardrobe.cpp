@@ -219,9 +219,7 @@ void Dressup_Playarea::reveal_menu_once() {
   for (Category c : kCategories)
     if (category_counter(c) <= 1) return;
   menu_reveal_pending = false;
-  home_menu->run_action(pw::eased(pw::move_to(2.0f, design(50, 870)), pw::Easing::bounce_out));
-  sound_menu->run_action(pw::eased(pw::move_to(2.0f, design(50, 770)), pw::Easing::bounce_out));
-  schedule_once(&Dressup_Playarea::stop_actions_method, 3.0f);
+  drawer->fold_out_quietly(3.0f);
 }
 
 // ---------------------------------------------------------------- sparkles

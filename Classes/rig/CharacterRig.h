@@ -33,6 +33,9 @@ class CharacterRig {
   void Character_create5();
   // The per-character corrections the scene applies right after building, before the first frame.
   void apply_setup_corrections();
+  // Loads every picture the expressions and blinks can show (all mouths, eyelid frames, the normal
+  // eyebrows and half-closed eyelids) through the texture cache, so that none is decoded in play.
+  void preload_expression_pictures() const;
 
   // --- expressions ---
   void NormalExpression();
