@@ -3,13 +3,11 @@
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_Strokes.h"
 
-#include "screens/Character_Selection_Screen.h"
-#include "screens/Level_Screen.h"
 #include "shell/Globals.h"
+#include "shell/Navigation.h"
 
 #include "pw/action.h"
 #include "pw/audio.h"
-#include "pw/director.h"
 #include "pw/log.h"
 
 #include <string_view>
@@ -149,8 +147,6 @@ void Makeover_Playarea::leave() {
 }
 
 // The two ways out of the scene, without a transition.
-void Makeover_Playarea::redirect_level_screen() { pw::Director::shared().replace_scene(Level_Screen::scene()); }
+void Makeover_Playarea::redirect_level_screen() { go_to(Screen::Level_Screen); }
 
-void Makeover_Playarea::redirect_character_screen() {
-  pw::Director::shared().replace_scene(Character_Selection_Screen::scene());
-}
+void Makeover_Playarea::redirect_character_screen() { go_to(Screen::Character_Selection_Screen); }

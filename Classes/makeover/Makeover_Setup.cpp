@@ -161,7 +161,7 @@ void Makeover_Playarea::add_tray_arrows() {
 void Makeover_Playarea::add_drawer() {
   drawer = std::make_unique<PlayDrawer>(
       this, U(), [this](pw::MenuItem* i) { menuaction(i); },
-      [this] { is_dog() ? redirect_character_screen() : redirect_level_screen(); });
+      [this] { leave(); });
   setting_item = drawer->setting_item;
   home_item = drawer->home_item;
   sound_item = drawer->sound_item;
