@@ -2,6 +2,7 @@
 #include "screen_tour.h"
 
 #include "dressup/Dressup_Playarea.h"
+#include "makeover/Makeover_Playarea.h"
 #include "screens/Character_Selection_Screen.h"
 #include "screens/Level_Screen.h"
 #include "screens/Main_Screen.h"
@@ -47,6 +48,22 @@ void dressup_sparkling(Game& g) {
   g.run.seconds(0.4);  // the new top is on, the sparkles are at their fullest
 }
 
+void makeover(Game& g) {
+  makeover_character_no = 1;
+  g.boot(Makeover_Playarea::scene());
+  g.run.seconds(2.0);
+}
+
+// The makeover's heaviest frame: the tray in, every one of the 400 soap bubbles lit.
+void makeover_foam(Game& g) {
+  makeover(g);
+  auto* m = g.layer<Makeover_Playarea>();
+  m->menu_1_to_5();
+  g.run.seconds(3.0);  // the panels and icons have arrived
+  for (pw::Sprite* b : m->soap_bubble) b->set_opacity(220);
+  g.run.frames(1);
+}
+
 constexpr ScreenStop stops[] = {
     {"splash", splash},
     {"title_popup", title_with_popup},
@@ -54,6 +71,8 @@ constexpr ScreenStop stops[] = {
     {"character", character},
     {"dressup", dressup},
     {"dressup_sparkling", dressup_sparkling},
+    {"makeover", makeover},
+    {"makeover_foam", makeover_foam},
 };
 
 }  // namespace
