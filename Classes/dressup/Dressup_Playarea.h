@@ -9,6 +9,7 @@
 // Dressup_Rig.cpp hands the rig operations to the scene's CharacterRig.
 #include "dressup/Wardrobe.h"
 #include "rig/CharacterRig.h"
+#include "shell/PlayDrawer.h"
 #include "shell/ScreenFrame.h"
 
 #include "pw/menu.h"
@@ -29,19 +30,9 @@ class Dressup_Playarea : public ScreenFrame {
   void touches_ended(const std::vector<pw::Touch>& touches) override;
   void back_key_pressed() override;
 
-  // --- menus (Dressup_Menus.cpp) ---
-  // Tags of the three menu items.
-  static constexpr int kSettingTag = 501, kHomeTag = 502, kSoundTag = 503;
+  // --- menus (Dressup_Menus.cpp; the drawer itself is the shared PlayDrawer) ---
   // Callback of the three menu items, by tag.
   void menuaction(pw::MenuItem* item);
-  // Timers: the fold-out menu settled closed (1) or open (0).
-  void main_menu_open();
-  void main_menu_close();
-  // Timers: the sound switch settled on or off.
-  void sound_open();
-  void sound_close();
-  // Timer after the automatic opening: the menu is open and settled.
-  void stop_actions_method();
   // Timer: the greeting.
   void i_need_dressup();
   // Back to the level screen, without a transition.
@@ -50,6 +41,9 @@ class Dressup_Playarea : public ScreenFrame {
   // --- wardrobe (Dressup_Wardrobe.cpp) ---
   // The outfit sprites of the current child, in the rig's layers.
   void create_outfit();
+  // Decodes every picture and particle file the scene's play can swap in: every item of every
+  // category for this child, the sparkles, the other sound picture.
+  void preload_play();
 
   // --- the rig's operations (Dressup_Rig.cpp) ---
   void Character_Create1();
@@ -80,6 +74,8 @@ class Dressup_Playarea : public ScreenFrame {
   std::array<pw::Sprite*, wardrobe::kCategoryCount> category_boards{};
   std::array<pw::Sprite*, wardrobe::kCategoryCount> category_icons{};
   pw::Sprite* hint_hand = nullptr;
+  // The drawer; the six handles below are its nodes under the scene's names.
+  std::unique_ptr<PlayDrawer> drawer;
   pw::MenuItem* setting_item = nullptr;
   pw::MenuItem* home_item = nullptr;
   pw::MenuItem* sound_item = nullptr;

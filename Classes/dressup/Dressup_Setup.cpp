@@ -13,7 +13,6 @@ using namespace wardrobe;
 
 namespace {
 
-constexpr pw::Vec2 kMenuAt{50, 960};
 constexpr pw::Vec2 kHandAt{634, 807}, kHandTapAt{614, 787};
 
 }  // namespace
@@ -34,9 +33,6 @@ bool Dressup_Playarea::init() {
     scale_x = factor_x();
     scale_y = factor_y();
     gaze_factor = 0.02f;
-    // A switch left within its settling second keeps its flag out of step with `sound` (its timer
-    // died with the scene), and then neither branch of the switch would act again: settle it here.
-    sound_flag = sound == 1;
 
     character = dressup_character_no;
     if (character < 1 || character > 4) {
@@ -53,6 +49,7 @@ bool Dressup_Playarea::init() {
     add_character();
     create_outfit();
     add_menus();
+    preload_play();
     schedule_once(&Dressup_Playarea::i_need_dressup, 3.0f);
     return true;
   });
@@ -101,21 +98,12 @@ void Dressup_Playarea::add_character() {
 }
 
 void Dressup_Playarea::add_menus() {
-  const float s = mean_scale();
-  auto make = [this, s](const char* image, int tag, pw::Menu*& menu) {
-    auto item = pw::MenuItem::create(image, image, [this](pw::MenuItem* i) { menuaction(i); });
-    item->set_tag(tag);
-    item->set_scale(s);
-    auto m = pw::Menu::create({item});
-    m->set_position(design(kMenuAt.x, kMenuAt.y));
-    menu = add_child(m, 10);
-    return item.get();
-  };
-  home_item = make("menu.png", kHomeTag, home_menu);
-  home_item->run_action(pw::repeat_forever(pw::sequence(
-      {pw::delay(2.0f), pw::scale_to(0.5f, 0.8f * s), pw::scale_to(0.5f, 0.9f * s), pw::scale_to(0.5f, s)})));
-  sound_item = make("sound-on.png", kSoundTag, sound_menu);
-  sound_item->set_normal_image(sound == 1 ? "sound-on.png" : "sound-off.png");
-  // Added last, it covers the other two while the menu is closed.
-  setting_item = make("setting.png", kSettingTag, setting_menu);
+  drawer = std::make_unique<PlayDrawer>(
+      this, mean_scale(), [this](pw::MenuItem* i) { menuaction(i); }, [this] { main_menu_level(); });
+  setting_item = drawer->setting_item;
+  home_item = drawer->home_item;
+  sound_item = drawer->sound_item;
+  setting_menu = drawer->setting_menu;
+  home_menu = drawer->home_menu;
+  sound_menu = drawer->sound_menu;
 }

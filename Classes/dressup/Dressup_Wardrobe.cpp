@@ -8,7 +8,9 @@
 #include "pw/action.h"
 #include "pw/audio.h"
 #include "pw/log.h"
+#include "pw/particle_library.h"
 #include "pw/random.h"
+#include "pw/texture.h"
 
 #include <cstdio>
 
@@ -123,6 +125,17 @@ void Dressup_Playarea::create_outfit() {
     if (category_counter(c) == 1) outfit_sprite(c)->set_visible(false);
 }
 
+void Dressup_Playarea::preload_play() {
+  auto& cache = pw::TextureCache::shared();
+  for (Category c : kCategories) {
+    const OutfitPiece& piece = outfit_piece(c, is_girl());
+    for (int item = 1; item <= piece.items; ++item) cache.get(item_picture(piece, item));
+  }
+  pw::ParticleLibrary::shared().get(kButtonSparkleFile);
+  for (const char* file : kItemSparkleFiles) pw::ParticleLibrary::shared().get(file);
+  cache.preload({"sound-on.png", "sound-off.png"});
+}
+
 void Dressup_Playarea::show_item(Category c, int item, bool pop) {
   pw::Sprite* sprite = outfit_sprite(c);
   sprite->set_image(item_picture(outfit_piece(c, is_girl()), item));
@@ -208,9 +221,7 @@ void Dressup_Playarea::reveal_menu_once() {
   for (Category c : kCategories)
     if (category_counter(c) <= 1) return;
   menu_reveal_pending = false;
-  home_menu->run_action(pw::eased(pw::move_to(2.0f, design(50, 870)), pw::Easing::bounce_out));
-  sound_menu->run_action(pw::eased(pw::move_to(2.0f, design(50, 770)), pw::Easing::bounce_out));
-  schedule_once(&Dressup_Playarea::stop_actions_method, 3.0f);
+  drawer->fold_out_quietly(3.0f);
 }
 
 // ---------------------------------------------------------------- sparkles

@@ -180,6 +180,7 @@ void CharacterRig::Character_Create1() {
   start_blink_loops(profile_.build_blink, profile_.build_blink_delay);
   record_homes();
   apply_corrections(CorrectionKind::home, nullptr);
+  preload_expressions();
   built_ = true;
 }
 
@@ -201,6 +202,7 @@ void CharacterRig::Character_create5() {
   for (const RigSpriteRow& row : dog_sprites()) add_part(row, set.at(row.part).value_or(pw::Vec2{}));
   start_blink_loops(profile_.build_blink, profile_.build_blink_delay);
   record_homes();
+  preload_expressions();
   built_ = true;
 }
 

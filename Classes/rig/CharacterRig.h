@@ -33,6 +33,9 @@ class CharacterRig {
   void Character_create5();
   // The per-character corrections the scene applies right after building, before the first frame.
   void apply_setup_corrections();
+  // Loads every picture the expressions and blinks can show (all mouths, eyelid frames, the normal
+  // eyebrows and half-closed eyelids) through the texture cache, so that none is decoded in play.
+  void preload_expression_pictures() const;
 
   // --- expressions ---
   void NormalExpression();
@@ -125,6 +128,8 @@ class CharacterRig {
   void apply_corrections(CorrectionKind kind, bool (*filter)(RigPart));
   void apply_correction(const RigCorrection& c);
   void start_blink_loops(const char* runs, float delay);
+  // Decodes every picture the expressions can swap in, so that none is decoded during play.
+  void preload_expressions();
   void record_homes();
 
   // Shared steps of the expressions.

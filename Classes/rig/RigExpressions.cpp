@@ -4,12 +4,15 @@
 #include "rig/CharacterRig.h"
 
 #include "rig/FrameRuns.h"
+#include "rig/RigFrames.h"
 
 #include "pw/easing.h"
+#include "pw/texture.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,20 +33,34 @@ void CharacterRig::play_eyelids(const char* runs, float delay) {
   eyelid_R->run_action(pw::animate(eyelid_animation(character_no_, 'R', runs, delay)));
 }
 
+void CharacterRig::preload_expression_pictures() const {
+  auto& cache = pw::TextureCache::shared();
+  std::vector<std::string> files = mouth_frame_files(character_no_, "1..15");
+  for (char side : {'L', 'R'}) {
+    for (std::string& f : eyelid_frame_files(character_no_, side, "1..11,14")) files.push_back(std::move(f));
+    char file[64];
+    std::snprintf(file, sizeof file, "char%d_eyebrow_%c_5.png", character_no_, side);
+    files.push_back(file);
+    std::snprintf(file, sizeof file, "char%d_eye_ani_%c_2.png", character_no_, side);
+    files.push_back(file);
+  }
+  for (const std::string& f : files) cache.get(f);
+}
+
 void CharacterRig::show_happy_mouth() {
   // The resting mouth at once, then the happy run.
   const MouthFrames& m = mouth_frames_for(character_no_);
   char file[64];
-  std::snprintf(file, sizeof file, "char%d_lips_%d.png", character_no_, m.rest);
+  std::snprintf(file, sizeof file, rig_frames::kRestingMouth, character_no_, m.rest);
   lips->set_image(file);
   lips->run_action(pw::sequence({pw::delay(0.2f), pw::animate(mouth_animation(character_no_, m.happy, 0.1f))}));
 }
 
 void CharacterRig::set_normal_eyebrows() {
   char file[64];
-  std::snprintf(file, sizeof file, "char%d_eyebrow_R_5.png", character_no_);
+  std::snprintf(file, sizeof file, rig_frames::kNormalEyebrowR, character_no_);
   eyebrow_R->set_image(file);
-  std::snprintf(file, sizeof file, "char%d_eyebrow_L_5.png", character_no_);
+  std::snprintf(file, sizeof file, rig_frames::kNormalEyebrowL, character_no_);
   eyebrow_L->set_image(file);
 }
 
@@ -66,7 +83,7 @@ void CharacterRig::NormalExpression() {
   lips->set_flip_x(false);
   set_default_scale(lips);
   lips->set_position(lips_home);
-  lips->run_action(pw::animate(mouth_animation(character_no_, "12", 0.1f)));
+  lips->run_action(pw::animate(mouth_animation(character_no_, rig_frames::kNormalMouth, 0.1f)));
 
   head_layer->stop_all_actions();
   head_layer->run_action(pw::move_to(0.1f, head_layer_home));
@@ -124,7 +141,7 @@ void CharacterRig::HappyExpression() {
   eyelid_R->stop_all_actions();
   eyelid_L->set_position(eyelid_L_home + design(0, 5));
   eyelid_R->set_position(eyelid_R_home + design(0, 5));
-  play_eyelids("11..1,14", kExpressionBlinkDelay);
+  play_eyelids(rig_frames::kGlanceEyelids, kExpressionBlinkDelay);
 
   set_default_scale(eyeball_L);
   set_default_scale(eyeball_R);
@@ -168,7 +185,7 @@ void CharacterRig::tiredExpression() {
   eyelid_R->stop_all_actions();
   eyelid_L->set_position(eyelid_L_home);
   eyelid_R->set_position(eyelid_R_home);
-  play_eyelids("1..11,11..1", kExpressionBlinkDelay);
+  play_eyelids(rig_frames::kTiredEyelids, kExpressionBlinkDelay);
 
   for (auto [ball, h] : {std::pair{eyeball_L, eyeball_L_home}, std::pair{eyeball_R, eyeball_R_home}}) {
     ball->stop_all_actions();
@@ -210,7 +227,7 @@ void CharacterRig::glance(bool right) {
   lips->set_position(lips_home + design(0, right ? -2.0f : 0.0f));
   show_happy_mouth();
 
-  play_eyelids("11..1,14", right ? profile_.right_eye_eyelid_delay : kExpressionBlinkDelay);
+  play_eyelids(rig_frames::kGlanceEyelids, right ? profile_.right_eye_eyelid_delay : kExpressionBlinkDelay);
 
   eyeball_L->stop_all_actions();
   eyeball_R->stop_all_actions();
@@ -272,9 +289,9 @@ void CharacterRig::happy_tilt(float direction) {
   eyeball_R->run_action(eyes);
 
   char file[64];
-  std::snprintf(file, sizeof file, "char%d_eye_ani_L_2.png", character_no_);
+  std::snprintf(file, sizeof file, rig_frames::kHalfClosedEyelidL, character_no_);
   eyelid_L->set_image(file);
-  std::snprintf(file, sizeof file, "char%d_eye_ani_R_2.png", character_no_);
+  std::snprintf(file, sizeof file, rig_frames::kHalfClosedEyelidR, character_no_);
   eyelid_R->set_image(file);
 
   schedule_normal_return();
@@ -290,7 +307,7 @@ void CharacterRig::Happy_Expression_Right() {
 
 void CharacterRig::nack(float direction, bool mouth) {
   // The neck rocks to one side five times; direction -1 for NackExpression_L.
-  const char* runs = "1..11,14,11..1,1..11,14,11..1";
+  const char* runs = rig_frames::kNackEyelids;
   float delay = profile_.nack_eyelid_delay;
   eyelid_L->run_action(pw::repeat(pw::animate(eyelid_animation(character_no_, 'L', runs, delay)), 3));
   eyelid_R->run_action(pw::repeat(pw::animate(eyelid_animation(character_no_, 'R', runs, delay)), 3));

@@ -7,8 +7,13 @@
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
+#include "pw/director.h"
+#include "pw/log.h"
+#include "pw/particle_library.h"
 
 namespace {
+
+constexpr const char* kPlayBurstFile = "Play_btn_particale.plist";
 
 enum Tag { kBack = 101, kFirstCharacter = 102, kDog = 106, kLanguage = 111 };
 
@@ -50,6 +55,9 @@ bool Character_Selection_Screen::init() {
     dressup_character_no = 1;
     makeover_character_no = 1;
     send_screen_hit(this, "Character_Selection_Screen");
+    // What play brings in later: the burst of a chosen button, the language popup.
+    pw::ParticleLibrary::shared().get(kPlayBurstFile);
+    LanguageSelection::preload();
     shirt_click = paint_click = goggle_click = hat_click = shoes_click = 1;
 
     demoClass::VuskPromotion_ShowMoreButton();

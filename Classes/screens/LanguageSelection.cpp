@@ -12,6 +12,7 @@
 #include "pw/log.h"
 #include "pw/settings.h"
 #include "pw/sprite.h"
+#include "pw/texture.h"
 
 #include <cstdio>
 
@@ -36,7 +37,22 @@ constexpr PopupLayout kUpright{kDesignWidth, kDesignHeight, false, {1, 1}, {1, 1
 constexpr PopupLayout kLying{kDesignHeight, kDesignWidth, true, {0.6f, 0.5f}, {0.8f, 0.8f}, {815, 715}, 0.5f,
                              {310, 510, 710}, {640, 490, 320, 170}};
 
+constexpr const char* kBackdropPicture = "PopUp_Bg.png";
+constexpr const char* kBoxPicture = "PopUp_Box.png";
+constexpr const char* kClosePicture = "PopUp_Close_mul.png";
+constexpr const char* kLanguagePicture = "Language_%d.png";  // by LanguageID
+
 }  // namespace
+
+void LanguageSelection::preload() {
+  auto& cache = pw::TextureCache::shared();
+  cache.preload({kBackdropPicture, kBoxPicture, kClosePicture});
+  for (int i = 0; i < kLanguageCount; ++i) {
+    char file[32];
+    std::snprintf(file, sizeof file, kLanguagePicture, i);
+    cache.get(file);
+  }
+}
 
 std::shared_ptr<LanguageSelection> LanguageSelection::create() {
   auto popup = std::make_shared<LanguageSelection>();
@@ -63,24 +79,24 @@ bool LanguageSelection::init() {
     return menu->add_item(item, 0, tag);
   };
 
-  backdrop_button = add_button("PopUp_Bg.png", kBackdropTag, {win_size.width / 2, win_size.height / 2}, backdrop_menu);
+  backdrop_button = add_button(kBackdropPicture, kBackdropTag, {win_size.width / 2, win_size.height / 2}, backdrop_menu);
   if (layout.fixed_backdrop)
     backdrop_button->set_scale(layout.backdrop_scale.x, layout.backdrop_scale.y);
   else
     backdrop_button->set_scale(factor_x, factor_y);
-  auto box = backdrop_button->add_child(pw::Sprite::create("PopUp_Box.png"));
+  auto box = backdrop_button->add_child(pw::Sprite::create(kBoxPicture));
   pw::Size backdrop = backdrop_button->content_size();
   box->set_position(backdrop.width / 2, backdrop.height / 2);
   box->set_scale(layout.box_scale.x, layout.box_scale.y);
 
-  close_button = add_button("PopUp_Close_mul.png", kCloseTag, grid(layout.close.x, layout.close.y), close_menu);
+  close_button = add_button(kClosePicture, kCloseTag, grid(layout.close.x, layout.close.y), close_menu);
   close_button->set_scale(s);
 
   language_buttons.assign(kLanguageCount, nullptr);
   language_menus.assign(kLanguageCount, nullptr);
   for (int i = 0; i < kLanguageCount; ++i) {
     char file[32];
-    std::snprintf(file, sizeof file, "Language_%d.png", i);
+    std::snprintf(file, sizeof file, kLanguagePicture, i);
     pw::Vec2 at = grid(layout.columns[i % 3], layout.rows[i / 3]);
     language_buttons[i] = add_button(file, i, at, language_menus[i]);
     language_buttons[i]->set_scale(s * layout.language_factor);

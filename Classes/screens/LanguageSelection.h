@@ -21,6 +21,8 @@ class LanguageSelection : public pw::Layer {
 
   // Null when the popup cannot be built.
   static std::shared_ptr<LanguageSelection> create();
+  // Decodes the popup's pictures: the screens that open it call this while they are built.
+  static void preload();
   bool init();
 
   // What a screen's language button does, unless a popup is open already: marks one open, hides

@@ -7,8 +7,13 @@
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
+#include "pw/director.h"
+#include "pw/log.h"
+#include "pw/particle_library.h"
 
 namespace {
+
+constexpr const char* kPlayBurstFile = "Play_btn_particale.plist";
 
 enum Tag { kBack = 101, kDressUp = 102, kMakeover = 103, kLanguage = 111 };
 
@@ -42,6 +47,9 @@ bool Level_Screen::init() {
     demoClass::VuskPromotion_ShowMoreButton();
     demoClass::VuskPromotion_ShowHomeScreenPopup(false);
     send_screen_hit(this, "Level_Screen");
+    // What play brings in later: the burst of a chosen button, the language popup.
+    pw::ParticleLibrary::shared().get(kPlayBurstFile);
+    LanguageSelection::preload();
 
     background = add_background("bg.png");
 

@@ -9,6 +9,7 @@
 #include "pw/action.h"
 #include "pw/audio.h"
 #include "pw/log.h"
+#include "pw/particle_library.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void run_flower(pw::Node* node, pw::Vec2 to, float first_angle, float second_ang
 }
 
 constexpr const char* kNoteFiles[] = {"note_lightBlue.plist", "note_green.plist", "note_pink.plist"};
+constexpr const char* kPlayBurstFile = "Play_btn_particale.plist";
 
 }  // namespace
 
@@ -85,6 +87,10 @@ bool Main_Screen::build_content() {
   isMultiOpened = false;
   title_ready = true;
   send_screen_hit(this, "Main_Screen");
+  // What play brings in later: the notes, the play button's burst, the language popup.
+  for (const char* file : kNoteFiles) pw::ParticleLibrary::shared().get(file);
+  pw::ParticleLibrary::shared().get(kPlayBurstFile);
+  LanguageSelection::preload();
   start_music();
   demoClass::VuskPromotion_ShowMoreButton();
   demoClass::VuskPromotion_ShowHomeScreenPopup(true);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace pw;
 using pw::test::expect_near;
@@ -197,6 +198,42 @@ TEST(Easing, EveryCurveKeepsItsEndPoints) {
   EXPECT_LT(ease(Easing::back_in, 0.2f, 0), 0.0f);
   EXPECT_GT(ease(Easing::elastic_out, 0.15f, 0.3f), 1.0f);
   EXPECT_NEAR(ease(Easing::sine_in_out, 0.5f, 0), 0.5f, 1e-6);
+}
+
+// Eased actions follow their curve past the end value and back (the back and elastic families),
+// then land exactly on it.
+TEST(Easing, EasedActionsOvershootTheirEndOnTheWay) {
+  struct Case {
+    const char* what;
+    ActionPtr action;
+    float at;                                 // seconds into the action
+    std::function<float(const Node&)> value;  // the eased quantity
+    float start, end;
+  } cases[] = {
+      {"move, back out", eased(move_to(1.0f, {200, 100}), Easing::back_out), 0.6f,
+       [](const Node& n) { return n.position().x; }, 100, 200},
+      {"move, back in-out", eased(move_to(0.8f, {100, 0}), Easing::back_in_out), 0.55f,
+       [](const Node& n) { return n.position().y; }, 100, 0},
+      {"scale, elastic out", eased(scale_to(1.0f, 2), Easing::elastic_out), 0.15f,
+       [](const Node& n) { return n.scale(); }, 1, 2},
+      {"rotate, back out", eased(rotate_to(1.0f, 90), Easing::back_out), 0.6f,
+       [](const Node& n) { return n.rotation(); }, 0, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessRun run;
+    auto scene = Scene::create();
+    auto n = scene->add_child(Node::create());
+    n->set_position(100, 100);
+    run.boot(scene);
+    n->run_action(c.action);
+    run.frames(1);  // the action starts
+    run.seconds(c.at);
+    const float past = (c.value(*n) - c.end) * (c.end > c.start ? 1 : -1);
+    EXPECT_GT(past, 0.02f * std::fabs(c.end - c.start)) << c.value(*n);
+    run.seconds(c.action->duration());
+    EXPECT_FLOAT_EQ(c.value(*n), c.end);
+  }
 }
 
 TEST(Easing, ReversedEasedActionRetracesThePath) {

@@ -10,8 +10,6 @@ set(may_use_rig rig shell)
 set(may_use_screens screens shell)
 set(may_use_dressup dressup rig shell)
 set(may_use_makeover makeover rig shell)
-# Until the makeover leaves its scene through go_to, it still builds the screens it returns to.
-list(APPEND may_use_makeover screens)
 
 set(failures "")
 file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/Classes/*.h" "${ROOT}/Classes/*.cpp" "${ROOT}/jni/*.h"

@@ -297,3 +297,42 @@ TEST(HeadlessWindow, DrawsOffscreenAndScreenshotsTheFrame) {
 }
 
 }  // namespace
+
+// Big upright pictures are copied as rectangles, small ones go through the triangle batch: both
+// give the same colours under every blend, tint and opacity, and the copy keeps flips.
+TEST_F(Offscreen, BigUprightPicturesDrawLikeSmallOnes) {
+  struct Case {
+    const char* name;
+    BlendFunc blend;
+    Color color;
+    std::uint8_t texture_alpha;
+  } cases[] = {
+      {"alpha, opaque", BlendFunc::alpha(), {200, 100, 0, 255}, 255},
+      {"alpha, half", BlendFunc::alpha(), {200, 100, 0, 128}, 255},
+      {"additive, half", BlendFunc::additive(), {200, 100, 0, 128}, 255},
+      {"translucent texture", BlendFunc::alpha(), {255, 255, 255, 255}, 128},
+      {"tinted", BlendFunc::alpha(), {255, 128, 0, 255}, 255},
+  };
+  auto grey = solid({100, 100, 100, 255});
+  for (const Case& c : cases) {
+    auto paint = solid({255, 255, 255, c.texture_alpha});
+    // Small: 40 x 40 at the left; big: 100 x 100 at the right.
+    render({quad(grey.get(), {0, 0, W, H}), quad(paint.get(), {10, 60, 40, 40}, c.color, c.blend),
+            quad(paint.get(), {90, 30, 100, 100}, c.color, c.blend)});
+    const Color small = at(30, 80);
+    EXPECT_TRUE(near(140, 80, {small.r, small.g, small.b})) << c.name;
+    EXPECT_TRUE(near(80, 80, {100, 100, 100})) << c.name;
+  }
+  const Color red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, yellow{255, 255, 0};
+  auto tex = quarters({255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 255, 0, 255});
+  Quad upside_down = quad(tex.get(), {100, 0, 90, 90});
+  std::swap(upside_down.uv[0], upside_down.uv[3]);
+  std::swap(upside_down.uv[1], upside_down.uv[2]);
+  render({flipped(quad(tex.get(), {0, 0, 90, 90})), upside_down});
+  EXPECT_TRUE(near(10, 80, blue));
+  EXPECT_TRUE(near(80, 10, green));
+  EXPECT_TRUE(near(110, 80, green));
+  EXPECT_TRUE(near(180, 80, yellow));
+  EXPECT_TRUE(near(110, 10, red));
+  EXPECT_TRUE(near(180, 10, blue));
+}

@@ -113,8 +113,11 @@ void ear_shape(cairo_t* cr, Vec attach, Vec tip, double width, Color fill) {
 void draw_ear(int side, cairo_t* cr) {
   const HeadFrame f = head_frame();
   if (side < 0) {
-    // Hanging out at the upper left of the head.
-    ear_shape(cr, f.at(-88, 62), {198, 470}, 30, kFurDark);
+    // A big floppy ear flung up and out at the upper left of the head, its root filling the notch
+    // between ear and crown (a speck of dirt sits there, at (295, 543)).
+    ellipse_path(cr, 298, 546, 17, 13, -30);
+    fill_outline(cr, kFurDark, outline_of(kFurDark), 3);
+    ear_shape(cr, f.at(-84, 56), {166, 582}, 50, kFurDark);
   } else {
     // Folded over the crown towards the right.
     ear_shape(cr, f.at(44, 96), {448, 548}, 28, kFurDark);
@@ -141,14 +144,16 @@ void draw_body(cairo_t* cr) {
   // Back legs first (the pictures' back-left paw stands between the front ones).
   leg(cr, 155, 300, 225, darker(kFur, 0.92));
   leg(cr, 340, 300, 220, darker(kFur, 0.92));
-  // Haunch and body.
-  cairo_arc(cr, 200, 318, 86, 0, 2 * kPi);
+  // Haunch, the neck's fur under the head, and the body.
+  cairo_arc(cr, 200, 318, 94, 0, 2 * kPi);
+  fill_outline(cr, kFur, outline_of(kFur), 4.5);
+  ellipse_path(cr, 270, 414, 56, 34, 10);
   fill_outline(cr, kFur, outline_of(kFur), 4.5);
   ellipse_path(cr, 300, 300, 150, 108, 6);
   radial_gradient(cr, 280, 340, 190, lighter(kFur, 0.12), darker(kFur, 0.88));
   cairo_fill_preserve(cr);
   stroke_line(cr, outline_of(kFur), 4.5);
-  cairo_arc(cr, 200, 318, 84, 0.6 * kPi, 1.1 * kPi);
+  cairo_arc(cr, 200, 318, 92, 0.6 * kPi, 1.1 * kPi);
   stroke_line(cr, with_alpha(outline_of(kFur), 0.5), 3);
   blob_path(cr, 250, 360, 34, 0.2, 3, 7);
   set_color(cr, with_alpha(kFurDark, 0.8));
@@ -188,9 +193,9 @@ void draw_tail(cairo_t* cr) {
 
 void add_dog_recipes(std::vector<Recipe>& out) {
   out.push_back(make_recipe("char5_face.png", 330, 320, dog_placement("face"), draw_face));
-  out.push_back(make_recipe("char5_ear_L.png", 170, 180, dog_placement("ear_L"), [](cairo_t* cr) { draw_ear(-1, cr); }));
+  out.push_back(make_recipe("char5_ear_L.png", 170, 180, dog_placement("ear_L"), [](cairo_t* cr) { draw_ear(-1, cr); }, 2));
   out.push_back(make_recipe("char5_ear_R.png", 150, 150, dog_placement("ear_R"), [](cairo_t* cr) { draw_ear(1, cr); }));
-  out.push_back(make_recipe("char5_body.png", 420, 330, dog_placement("body"), draw_body));
+  out.push_back(make_recipe("char5_body.png", 420, 330, dog_placement("body"), draw_body, 2));
   out.push_back(make_recipe("char5_tell.png", 150, 160, dog_placement("tail"), draw_tail));
 }
 

@@ -155,6 +155,9 @@ void hair_girl_pigtails(cairo_t* cr, int c) {
   const Look& lk = look(c);
   const Color line = outline_of(lk.hair);
   for (int s : {-1, 1}) {
+    // The tail's root under the bow, closing the gap between tail and crown.
+    ellipse_path(cr, h.cx + s * (h.hw + 22), 54, 24, 34, s * 10);
+    fill_outline(cr, lk.hair, line, 4);
     ellipse_path(cr, h.cx + s * (h.hw + 60), 18, 31, 58, s * 24);
     fill_outline(cr, lk.hair, line, 4);
     for (int i = 0; i < 3; ++i) {

@@ -80,10 +80,11 @@ int main(int argc, char** argv) {
   std::string words_path = ASSETGEN_WORDS;
   std::string contact_sheet;
   std::string preview_dir;
+  std::string foam_layout;
   bool force = false;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> only;
-  app.add_option("--out", out_dir, "The asset folder to write")->required();
+  app.add_option("--out", out_dir, "The asset folder to write");
   app.add_option("--manifest", manifest_path, "The manifest of file names")->capture_default_str();
   app.add_option("--words", words_path, "The translations of every label and spoken line")->capture_default_str();
   app.add_flag("--force", force, "Redo every file even when its stamp matches");
@@ -92,7 +93,14 @@ int main(int argc, char** argv) {
   app.add_option("--jobs", jobs, "Threads for drawing")->capture_default_str();
   app.add_option("--only", only, "Make only these kinds of file: png, mp3, plist (default all)")
       ->check(CLI::IsMember({"png", "mp3", "plist"}));
+  app.add_option("--foam-layout", foam_layout,
+                 "Lay out the makeover's foam points from the art into this source file, and do nothing else");
   CLI11_PARSE(app, argc, argv);
+  if (!foam_layout.empty()) return write_foam_layout(foam_layout) ? 0 : 1;
+  if (out_dir.empty()) {
+    std::fprintf(stderr, "assetgen: --out is required\n");
+    return 1;
+  }
 
   int failures = 0;
   Manifest manifest = load_manifest(manifest_path);

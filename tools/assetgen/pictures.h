@@ -29,6 +29,9 @@ bool write_previews(const std::string& asset_dir, const std::string& preview_dir
 bool write_contact_sheet(const std::vector<std::string>& png_names, const std::string& asset_dir,
                          const std::string& sheet_path);
 
+// Writes the makeover's foam table (a C++ source file) from the characters' art; false on failure.
+bool write_foam_layout(const std::string& path);
+
 // Prints a warning line of the generator on standard error.
 void warn(const std::string& text);
 

@@ -62,8 +62,12 @@ class SdlRenderer final : public Renderer {
 
   // Size of what is drawn into, in pixels (the drawable size of a high-DPI window).
   Size output_size() const;
-  // SDL_RenderGeometry calls since begin_frame.
+  // Runs of quads drawn with one texture and blend since begin_frame: each is a change of state
+  // (on a graphics card, one draw call of SDL's batch).
   int draw_calls() const { return draw_calls_; }
+  // Upright quads as rectangle copies (the default), or every quad as triangles: the picture the
+  // copies must match, for tests.
+  void set_rectangle_path(bool on) { rectangles_ = on; }
   // Whether blend modes composed from arbitrary factors work here (not on the software renderer).
   bool supports_custom_blend() const { return custom_blend_; }
   SDL_Renderer* sdl_renderer() const { return renderer_; }
@@ -72,11 +76,23 @@ class SdlRenderer final : public Renderer {
   struct Uploaded {
     SDL_Texture* texture = nullptr;  // null: could not upload
     bool opaque = false;             // every pixel has alpha 255
+    int width = 0, height = 0;
+    // Mirrored left to right, top to bottom, both: made when first drawn.
+    SDL_Texture* mirrored[3] = {nullptr, nullptr, nullptr};
   };
 
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
-  const Uploaded& upload(const Texture& texture);
+  Uploaded& upload(const Texture& texture);
+  SDL_Texture* mirror(Uploaded& u, const Image& image, int flip);
   int blend_mode(BlendFunc blend);
+  // Draws an upright quad as a rectangle copy; false when the quad is not upright (or too large
+  // for a copy), for the triangle path to draw.
+  bool copy_upright(const Quad& q, Uploaded* uploaded, int mode);
+  void draw_triangles(const Quad& q, SDL_Texture* texture, int mode);
+  // One rectangle copy with the quad's colour and blend.
+  void blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int blend, Color color);
+  // A render target of at least w x h for stretching into.
+  bool scratch(int w, int h);
   void flush();
   bool resize_offscreen(int width, int height);
 
@@ -84,7 +100,16 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_ = nullptr;  // owned when offscreen
   bool custom_blend_ = false;
   float flip_height_ = 0;
+  float target_w_ = 0, target_h_ = 0;
+  bool rectangles_ = true;
+  bool software_ = true;  // SDL's software renderer, not a graphics card
+  int scale_mode_ = 0;    // SDL_ScaleMode of uploaded textures
+  SDL_Texture* scratch_ = nullptr;
+  int scratch_w_ = 0, scratch_h_ = 0;
+  bool warned_not_finite_ = false;
   int draw_calls_ = 0;
+  SDL_Texture* run_texture_ = nullptr;
+  int run_mode_ = -1;
   std::unordered_map<std::uint64_t, Uploaded> textures_;
   std::map<std::pair<int, int>, int> blend_modes_;
   // The quads collected for one SDL_RenderGeometry call: they share a texture and a blend.

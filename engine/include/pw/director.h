@@ -105,6 +105,7 @@ class Director {
   bool turn_backwards_ = false;
 
   std::vector<InputEvent> input_;
+  bool warned_not_finite_ = false;
   struct TouchState {
     int id;
     Vec2 start, last;

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -54,6 +56,17 @@ class TextureCache {
   TexturePtr get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes,
                              std::string* why = nullptr);
   TexturePtr placeholder();
+  // Decodes every file of `files` not decoded yet: a scene calls it while it is built, for the
+  // pictures its play can swap in, so that nothing is decoded during play.
+  void preload(std::initializer_list<std::string_view> files);
+  template <class Names>
+  void preload(const Names& files) {
+    for (const auto& f : files) get(std::string(f));
+  }
+
+  // Pictures decoded so far (files and embedded pictures; failures count too), in order.
+  std::size_t decode_count() const { return decoded_.size(); }
+  const std::vector<std::string>& decoded() const { return decoded_; }
 
   // Every file name that was asked for (for comparing with the content manifest).
   const std::unordered_set<std::string>& requested() const { return requested_; }
@@ -69,6 +82,7 @@ class TextureCache {
   bool strict_ = false;
   std::unordered_map<std::string, TexturePtr> cache_;
   std::unordered_set<std::string> requested_;
+  std::vector<std::string> decoded_;
   TexturePtr placeholder_;
 };
 

@@ -59,10 +59,12 @@ class MoveTo : public MoveBy {
     MoveBy::start(target);
     delta_ = end_ - start_;
   }
+  // Progress is exactly 1 at the end only: an eased progress (back, elastic) passes beyond 1 on its
+  // way and must carry the node past its end too.
   void update(float t) override {
     MoveBy::update(t);
     // Land exactly on the end point when nothing else moved the node.
-    if (t >= 1 && start_ == begin_) {
+    if (t == 1.0f && start_ == begin_) {
       target_->set_position(end_);
       previous_ = end_;
     }
@@ -83,7 +85,7 @@ class JumpBy : public MoveBy {
  protected:
   Vec2 offset(float t) const override {
     float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-    if (t >= 1) frac = 0;
+    if (t == 1.0f) frac = 0;
     float y = height_ * 4 * frac * (1 - frac);
     return Vec2{delta_.x * t, delta_.y * t + y};
   }
@@ -102,7 +104,7 @@ class JumpTo : public JumpBy {
   }
   void update(float t) override {
     JumpBy::update(t);
-    if (t >= 1 && start_ == begin_) {
+    if (t == 1.0f && start_ == begin_) {
       target_->set_position(end_);
       previous_ = end_;
     }
@@ -130,7 +132,7 @@ class ScaleTo : public Action {
     y1_ = by_ ? y0_ * sy_ : sy_;
   }
   void update(float t) override {
-    if (t >= 1)
+    if (t == 1.0f)
       target_->set_scale(x1_, y1_);
     else
       target_->set_scale(x0_ + (x1_ - x0_) * t, y0_ + (y1_ - y0_) * t);
@@ -163,7 +165,7 @@ class RotateTo : public Action {
     }
   }
   void update(float t) override {
-    if (t >= 1)
+    if (t == 1.0f)
       target_->set_rotation(by_ ? r0_ + diff_ : angle_);
     else
       target_->set_rotation(r0_ + diff_ * t);
@@ -191,7 +193,7 @@ class FadeTo : public Action {
   }
   void update(float t) override {
     float v = static_cast<float>(from_) + static_cast<float>(to_ - from_) * t;
-    target_->set_opacity(t >= 1 ? to_ : static_cast<int>(std::lround(v)));
+    target_->set_opacity(t == 1.0f ? to_ : static_cast<int>(std::lround(v)));
   }
 
  private:

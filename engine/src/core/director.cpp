@@ -6,6 +6,7 @@
 #include "pw/trace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pw {
 
@@ -215,6 +216,15 @@ void Director::deliver_input() {
 
     Vec2 pos = view_to_engine(e.view);
     auto st = std::find_if(touches_.begin(), touches_.end(), [&](const TouchState& t) { return t.id == e.touch_id; });
+    // A point that is no number (a host or script gone wrong) would carry NaN into every node that
+    // follows the finger. Such a touch does not begin or move; an end closes it where it was last.
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
+      if (!warned_not_finite_)
+        log_warning("input: a touch at (%g, %g) is not a point of the screen; ignored", pos.x, pos.y);
+      warned_not_finite_ = true;
+      if (e.kind == InputKind::touch_began || e.kind == InputKind::touch_moved || st == touches_.end()) continue;
+      pos = st->last;
+    }
 
     if (e.kind == InputKind::touch_began) {
       if (st != touches_.end()) touches_.erase(st);  // a lost end: start afresh
@@ -333,6 +343,7 @@ void Director::reset() {
   overlay_.reset();
   input_.clear();
   touches_.clear();
+  warned_not_finite_ = false;
   paused_ = false;
   in_frame_ = false;
   time_ = 0;

@@ -1,4 +1,5 @@
 #include "pw/particles.h"
+#include "pw/particle_library.h"
 
 #include "pw/asset_path.h"
 #include "pw/director.h"
@@ -317,9 +318,9 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& name) {
 // ---------------------------------------------------------------- the system
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
-  ParticleConfig c;
-  bool ok = c.load(file);
-  auto sys = create(c);
+  auto definition = ParticleLibrary::shared().get(file);
+  bool ok = definition->ok;
+  auto sys = create(definition->config);
   sys->ok_ = ok;
   sys->file_ = file;
   if (!ok) sys->active_ = false;

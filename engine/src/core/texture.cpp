@@ -84,6 +84,7 @@ TexturePtr TextureCache::get(const std::string& file, std::string* why) {
   if (auto it = cache_.find(used); it != cache_.end())
     return why && it->second->is_placeholder() ? fail(used, "could not be loaded before", why) : it->second;
   if (!decoder_) return fail(used, "no picture decoder", why);
+  decoded_.push_back(used);
   DecodeReport report;
   auto img = decoder_->decode_file(path, &report);
   return store(used, std::move(img), report, "missing or undecodable", why);
@@ -94,14 +95,20 @@ TexturePtr TextureCache::get_from_memory(const std::string& key, const std::vect
   if (auto it = cache_.find(key); it != cache_.end())
     return why && it->second->is_placeholder() ? fail(key, "could not be loaded before", why) : it->second;
   if (!decoder_) return fail(key, "no picture decoder", why);
+  decoded_.push_back(key);
   DecodeReport report;
   auto img = decoder_->decode_memory(bytes, &report);
   return store(key, std::move(img), report, "undecodable embedded picture", why);
 }
 
+void TextureCache::preload(std::initializer_list<std::string_view> files) {
+  for (std::string_view f : files) get(std::string(f));
+}
+
 void TextureCache::clear() {
   cache_.clear();
   requested_.clear();
+  decoded_.clear();
 }
 
 }  // namespace pw

@@ -3,6 +3,7 @@
 #include "pw/dump.h"
 #include "pw/sdl_backend.h"
 #include "pw/log.h"
+#include "pw/particle_library.h"
 #include "pw/random.h"
 #include "pw/texture.h"
 
@@ -18,6 +19,7 @@ HeadlessRun::HeadlessRun(Options options) : options_(std::move(options)) {
   d.set_window_size(options_.window);
   TextureCache& tc = TextureCache::shared();
   tc.clear();
+  ParticleLibrary::shared().clear();
   if (!tc.decoder()) tc.set_decoder(make_sdl_image_decoder());
   tc.set_asset_root(options_.asset_root);
   tc.set_strict(options_.strict);
@@ -40,6 +42,7 @@ HeadlessRun::~HeadlessRun() {
   Director::shared().reset();
   Audio::shared().set_device(nullptr);
   TextureCache::shared().clear();
+  ParticleLibrary::shared().clear();
   TextureCache::shared().set_strict(false);
   set_log_to_stderr(true);
 }

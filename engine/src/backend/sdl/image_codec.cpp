@@ -274,28 +274,4 @@ std::unique_ptr<ImageDecoder> make_sdl_image_decoder() {
   return std::make_unique<SdlImageDecoder>();
 }
 
-bool write_png(const Image& image, const std::string& path) {
-  std::size_t expected = static_cast<std::size_t>(image.width > 0 ? image.width : 0) *
-                         static_cast<std::size_t>(image.height > 0 ? image.height : 0) * 4;
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
-    log_warning("image: cannot write \"%s\": %d x %d picture with %zu bytes", path.c_str(), image.width,
-                image.height, image.rgba.size());
-    return false;
-  }
-  // SDL only reads from the pixels here; the surface borrows them.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    log_warning("image: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
-    return false;
-  }
-  int rc = IMG_SavePNG(surface, path.c_str());
-  SDL_FreeSurface(surface);
-  if (rc != 0) {
-    log_warning("image: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace pw

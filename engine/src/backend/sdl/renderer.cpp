@@ -1,5 +1,7 @@
-// Drawing the engine's quads with SDL_Renderer: two triangles per quad through SDL_RenderGeometry,
-// batched while texture and blend stay the same.
+// Drawing the engine's quads with SDL_Renderer. Upright quads (any scale, flip, colour) are
+// rectangle copies, which the software renderer blits; only turned or sheared quads go as
+// triangles through SDL_RenderGeometry, batched while texture and blend stay the same. Quads are
+// cut to the part that can reach the target first, so no coordinate far outside it reaches SDL.
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
 
@@ -94,6 +96,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), batch_(std::make_unique<Batch>()) {
   custom_blend_ = probe_custom_blend(renderer_);
   flip_height_ = output_size().height;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer's triangles sample the nearest texel; its copies do the same, so that
+  // both paths show one picture. Graphics cards filter.
+  scale_mode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window) {
@@ -153,15 +160,21 @@ Size SdlRenderer::output_size() const {
 }
 
 void SdlRenderer::invalidate_device_objects() {
-  for (auto& [id, uploaded] : textures_)
+  for (auto& [id, uploaded] : textures_) {
     if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
+    for (SDL_Texture* m : uploaded.mirrored)
+      if (m) SDL_DestroyTexture(m);
+  }
   textures_.clear();
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+  scratch_w_ = scratch_h_ = 0;
   batch_->vertices.clear();
   batch_->indices.clear();
   batch_->open = false;
 }
 
-const SdlRenderer::Uploaded& SdlRenderer::upload(const Texture& texture) {
+SdlRenderer::Uploaded& SdlRenderer::upload(const Texture& texture) {
   auto [it, inserted] = textures_.try_emplace(texture.id());
   Uploaded& u = it->second;
   if (!inserted) return u;
@@ -180,11 +193,40 @@ const SdlRenderer::Uploaded& SdlRenderer::upload(const Texture& texture) {
     if (t) SDL_DestroyTexture(t);
     return u;
   }
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(t, static_cast<SDL_ScaleMode>(scale_mode_));
   u.texture = t;
+  u.width = img.width;
+  u.height = img.height;
   u.opaque = true;
   for (std::size_t i = 3; i < img.rgba.size() && u.opaque; i += 4) u.opaque = img.rgba[i] == 255;
   return u;
+}
+
+SDL_Texture* SdlRenderer::mirror(Uploaded& u, const Image& img, int flip) {
+  // Mirrored copies are made once, when first drawn: a mirrored copy is a plain blit, where SDL
+  // mirrors through a rotation of the picture at every draw.
+  SDL_Texture*& m = u.mirrored[flip - 1];
+  if (m) return m;
+  std::vector<std::uint8_t> pixels(img.rgba.size());
+  const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+  for (int y = 0; y < img.height; ++y) {
+    int from_y = (flip & SDL_FLIP_VERTICAL) ? img.height - 1 - y : y;
+    const std::uint8_t* src = img.rgba.data() + row * static_cast<std::size_t>(from_y);
+    std::uint8_t* dst = pixels.data() + row * static_cast<std::size_t>(y);
+    if (flip & SDL_FLIP_HORIZONTAL) {
+      for (int x = 0; x < img.width; ++x)
+        std::memcpy(dst + static_cast<std::size_t>(x) * 4, src + static_cast<std::size_t>(img.width - 1 - x) * 4, 4);
+    } else {
+      std::memcpy(dst, src, row);
+    }
+  }
+  m = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  if (m && SDL_UpdateTexture(m, nullptr, pixels.data(), img.width * 4) != 0) {
+    SDL_DestroyTexture(m);
+    m = nullptr;
+  }
+  if (m) SDL_SetTextureScaleMode(m, static_cast<SDL_ScaleMode>(scale_mode_));
+  return m;
 }
 
 int SdlRenderer::blend_mode(BlendFunc blend) {
@@ -217,6 +259,10 @@ void SdlRenderer::begin_frame(Size window) {
   if (surface_ && w > 0 && h > 0 && (w != surface_->w || h != surface_->h)) resize_offscreen(w, h);
   flip_height_ = window.height > 0 ? window.height : output_size().height;
   draw_calls_ = 0;
+  run_texture_ = nullptr;
+  run_mode_ = -1;
+  target_w_ = static_cast<float>(surface_ ? surface_->w : static_cast<int>(output_size().width));
+  target_h_ = static_cast<float>(surface_ ? surface_->h : static_cast<int>(output_size().height));
   batch_->vertices.clear();
   batch_->indices.clear();
   batch_->open = false;
@@ -238,65 +284,254 @@ void SdlRenderer::flush() {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                      static_cast<int>(b.indices.size()));
-  ++draw_calls_;
   b.vertices.clear();
   b.indices.clear();
   b.open = false;
 }
 
-void SdlRenderer::draw(std::span<const Quad> quads) {
+namespace {
+
+// Corners and texture coordinates closer than this count as equal (window pixels, texels).
+constexpr float kUprightSlack = 1e-3f;
+
+bool same(float a, float b) { return std::fabs(a - b) <= kUprightSlack * std::max(1.0f, std::fabs(a)); }
+
+bool finite(const Quad& q) {
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(q.corner[i].x) || !std::isfinite(q.corner[i].y) || !std::isfinite(q.uv[i].x) ||
+        !std::isfinite(q.uv[i].y))
+      return false;
+  return true;
+}
+
+// A texel edge: the texture coordinate in texels when it falls on a whole texel.
+std::optional<int> whole_texel(float uv, int size) {
+  float t = uv * static_cast<float>(size);
+  float r = std::round(t);
+  if (std::fabs(t - r) > kUprightSlack * std::max(1.0f, std::fabs(t))) return std::nullopt;
+  return static_cast<int>(r);
+}
+
+// Pixel edges as the triangle rasteriser has them: a pixel is covered when its centre is inside.
+int pixel_edge(float x) { return static_cast<int>(std::lround(x)); }
+
+}  // namespace
+
+bool SdlRenderer::copy_upright(const Quad& q, Uploaded* uploaded, int mode) {
+  SDL_Texture* texture = uploaded ? uploaded->texture : nullptr;
+  const Vec2* c = q.corner;
+  const Vec2* uv = q.uv;
+  if (!same(c[0].y, c[1].y) || !same(c[3].y, c[2].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x)) return false;
+  if (!same(uv[0].y, uv[1].y) || !same(uv[3].y, uv[2].y) || !same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x))
+    return false;
+  float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
+  // SDL's rows count from the top.
+  float top = flip_height_ - std::max(c[0].y, c[3].y), bottom = flip_height_ - std::min(c[0].y, c[3].y);
+  // Entirely outside the target, or covering no pixel centre: nothing to draw.
+  if (right <= 0 || bottom <= 0 || left >= target_w_ || top >= target_h_) return true;
+  SDL_Rect src{0, 0, 1, 1};
+  if (texture) {
+    int tw = uploaded->width, th = uploaded->height;
+    auto u0 = whole_texel(std::min(uv[0].x, uv[1].x), tw), u1 = whole_texel(std::max(uv[0].x, uv[1].x), tw);
+    auto v0 = whole_texel(std::min(uv[0].y, uv[3].y), th), v1 = whole_texel(std::max(uv[0].y, uv[3].y), th);
+    if (!u0 || !u1 || !v0 || !v1) return false;
+    src = {*u0, *v0, *u1 - *u0, *v1 - *v0};
+    if (src.w <= 0 || src.h <= 0) return true;
+  }
+  float w = right - left, h = bottom - top;
+  bool inside = left >= 0 && top >= 0 && right <= target_w_ && bottom <= target_h_;
+  bool scaled = !same(w, static_cast<float>(src.w)) || !same(h, static_cast<float>(src.h));
+  // A scaled picture reaching over the target's edge is stretched whole into a scratch surface
+  // first; past a size SDL refuses scaling at all. Those go as triangles, cut to the target.
+  constexpr float kMaxScaled = 65535;
+  if (scaled && (w > kMaxScaled || h > kMaxScaled || (!inside && (w > 2 * target_w_ || h > 2 * target_h_))))
+    return false;
+  if (!scaled && !inside && (w > kMaxScaled || h > kMaxScaled)) return false;
+  int flip = SDL_FLIP_NONE;
+  if ((c[1].x - c[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+  // v grows downwards on the picture, engine y upwards on the screen.
+  if ((c[3].y - c[0].y) * (uv[3].y - uv[0].y) > 0) flip |= SDL_FLIP_VERTICAL;
+  auto blend = static_cast<SDL_BlendMode>(mode);
+  if (!software_ && texture) {
+    // A graphics card places the rectangle to the sub-pixel and mirrors it for nothing.
+    flush();
+    SDL_FRect to{left, top, w, h};
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(texture, q.color.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+  }
+  SDL_Rect dst{pixel_edge(left), pixel_edge(top), 0, 0};
+  dst.w = pixel_edge(right) - dst.x;
+  dst.h = pixel_edge(bottom) - dst.y;
+  if (dst.w <= 0 || dst.h <= 0) return true;
+  // A picture drawn at its own size and a whole pixel off: the copy needs no scaling at all.
+  if (!scaled) {
+    dst.w = src.w;
+    dst.h = src.h;
+  }
+  flush();  // triangles queued before land first
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    return true;
+  }
+  if (flip == SDL_FLIP_NONE) {
+    blit(texture, src, dst, blend, q.color);
+    return true;
+  }
+  if (SDL_Texture* mirrored = mirror(*uploaded, q.texture->image(), flip)) {
+    // The mirrored copy holds the source rectangle mirrored too.
+    SDL_Rect m = src;
+    if (flip & SDL_FLIP_HORIZONTAL) m.x = uploaded->width - src.x - src.w;
+    if (flip & SDL_FLIP_VERTICAL) m.y = uploaded->height - src.y - src.h;
+    blit(mirrored, m, dst, blend, q.color);
+    return true;
+  }
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(texture, q.color.a);
+  SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  return true;
+}
+
+void SdlRenderer::blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int blend, Color color) {
+  const bool scaled = src.w != dst.w || src.h != dst.h;
+  const bool plain = blend == SDL_BLENDMODE_NONE && color == Color{};
+  // SDL's software blitter stretches fast only a plain copy; stretching while it tints or blends
+  // goes pixel by pixel through its generic code. So a scaled, tinted or blended picture is
+  // stretched plainly into a scratch texture first, then blended from there at its own size.
+  if (scale_mode_ == SDL_ScaleModeNearest && scaled && !plain && dst.w <= target_w_ && dst.h <= target_h_ &&
+      scratch(dst.w, dst.h)) {
+    SDL_Rect at{0, 0, dst.w, dst.h};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetRenderTarget(renderer_, scratch_);
+    SDL_RenderCopy(renderer_, texture, &src, &at);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    texture = scratch_;
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(renderer_, texture, &at, &dst);
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+}
+
+bool SdlRenderer::scratch(int w, int h) {
+  if (scratch_ && scratch_w_ >= w && scratch_h_ >= h) return true;
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  // Grown to the largest picture asked for, at most the target: few regrowths.
+  scratch_w_ = std::max(scratch_w_, w);
+  scratch_h_ = std::max(scratch_h_, h);
+  scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratch_w_, scratch_h_);
+  if (!scratch_) {
+    scratch_w_ = scratch_h_ = 0;
+    return false;
+  }
+  SDL_SetTextureScaleMode(scratch_, SDL_ScaleModeNearest);
+  return true;
+}
+
+void SdlRenderer::draw_triangles(const Quad& q, SDL_Texture* texture, int mode) {
   Batch& b = *batch_;
+  if (b.open && (texture != b.texture || mode != b.mode)) flush();
+  if (!b.open) {
+    b.texture = texture;
+    b.mode = mode;
+    b.open = true;
+  }
+  // In SDL's coordinates: p(s, t) = origin + s * es + t * et, s along the bottom edge, t up the left.
+  auto sdl = [&](Vec2 p) { return Vec2{p.x, flip_height_ - p.y}; };
+  Vec2 origin = sdl(q.corner[0]);
+  Vec2 es = sdl(q.corner[1]) - origin, et = sdl(q.corner[3]) - origin;
+  // Only the part of the unit square that can reach the target (and a pixel round it): the map is
+  // affine, so the target's corners taken back through it bound that part. In double: the edges
+  // of a quad scaled beyond reason overflow a float's square.
+  const double ex = es.x, ey = es.y, fx = et.x, fy = et.y;
+  const double det = ex * fy - ey * fx;
+  if (!(std::fabs(det) > 1e-9) || !std::isfinite(det)) return;  // no area, or beyond measure
+  double s0 = 1, s1 = 0, t0 = 1, t1 = 0;
+  for (Vec2 corner : {Vec2{-1, -1}, Vec2{target_w_ + 1, -1}, Vec2{target_w_ + 1, target_h_ + 1}, Vec2{-1, target_h_ + 1}}) {
+    const double dx = static_cast<double>(corner.x) - origin.x, dy = static_cast<double>(corner.y) - origin.y;
+    const double s = (dx * fy - dy * fx) / det, t = (ex * dy - ey * dx) / det;
+    s0 = std::min(s0, s), s1 = std::max(s1, s), t0 = std::min(t0, t), t1 = std::max(t1, t);
+  }
+  s0 = std::max(s0, 0.0), s1 = std::min(s1, 1.0), t0 = std::max(t0, 0.0), t1 = std::min(t1, 1.0);
+  if (!(s0 < s1 && t0 < t1)) return;
+  // SDL's software rasteriser misplaces texels in very large triangles (a background drawn at
+  // 768 x 1024 comes out torn), so big quads go as a grid of smaller ones. The quads are affine,
+  // so interpolating corners and texture coordinates is exact.
+  double edge = std::max(std::hypot(ex, ey) * (s1 - s0), std::hypot(fx, fy) * (t1 - t0));
+  const int cells = static_cast<int>(std::clamp(std::ceil(edge / kMaxCellEdge), 1.0, 64.0));
+  SDL_Color color{q.color.r, q.color.g, q.color.b, q.color.a};
+  auto at = [&](double s, double t, SDL_Vertex& v) {
+    v.position = {static_cast<float>(origin.x + ex * s + fx * t), static_cast<float>(origin.y + ey * s + fy * t)};
+    auto along = [&](float at0, float at_s, float at_t) { return static_cast<float>(at0 + (at_s - at0) * s + (at_t - at0) * t); };
+    Vec2 uv{along(q.uv[0].x, q.uv[1].x, q.uv[3].x), along(q.uv[0].y, q.uv[1].y, q.uv[3].y)};
+    v.color = color;
+    v.tex_coord = {uv.x, uv.y};
+  };
+  int base = static_cast<int>(b.vertices.size());
+  for (int j = 0; j <= cells; ++j) {
+    for (int i = 0; i <= cells; ++i) {
+      SDL_Vertex v;
+      double s = s0 + (s1 - s0) * i / cells;
+      double t = t0 + (t1 - t0) * j / cells;
+      at(s, t, v);
+      b.vertices.push_back(v);
+    }
+  }
+  int row = cells + 1;
+  for (int j = 0; j < cells; ++j) {
+    for (int i = 0; i < cells; ++i) {
+      int bl = base + j * row + i, br = bl + 1, tl = bl + row, tr = tl + 1;
+      // Cells wholly off the target cost the rasteriser nothing useful.
+      float lo_x = target_w_, hi_x = 0, lo_y = target_h_, hi_y = 0;
+      for (int k : {bl, br, tr, tl}) {
+        const SDL_FPoint& p = b.vertices[static_cast<std::size_t>(k)].position;
+        lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x), lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+      }
+      if (hi_x < 0 || hi_y < 0 || lo_x > target_w_ || lo_y > target_h_) continue;
+      for (int k : {bl, br, tr, bl, tr, tl}) b.indices.push_back(k);
+    }
+  }
+}
+
+void SdlRenderer::draw(std::span<const Quad> quads) {
   for (const Quad& q : quads) {
     // Invisible under its blend: nothing would change on the screen.
     if (q.color.a == 0 && q.blend.multiplies_source_alpha()) continue;
+    if (!finite(q)) {
+      if (!warned_not_finite_) log_warning("render: a quad with a corner that is not a finite number; not drawn");
+      warned_not_finite_ = true;
+      continue;
+    }
     SDL_Texture* texture = nullptr;
     bool opaque = q.color.a == 255;
+    Uploaded* u = nullptr;
     if (q.texture) {
-      const Uploaded& u = upload(*q.texture);
-      if (!u.texture) continue;
-      texture = u.texture;
-      opaque = opaque && u.opaque;
+      u = &upload(*q.texture);
+      if (!u->texture) continue;
+      texture = u->texture;
+      opaque = opaque && u->opaque;
     }
     int mode = blend_mode(q.blend);
     // An opaque source under a blend that weighs it by its alpha simply replaces the target:
     // copying is several times faster than blending on the software renderer (backgrounds).
     if (opaque && (q.blend == BlendFunc::alpha() || q.blend == premultiplied)) mode = SDL_BLENDMODE_NONE;
-    if (b.open && (texture != b.texture || mode != b.mode)) flush();
-    if (!b.open) {
-      b.texture = texture;
-      b.mode = mode;
-      b.open = true;
-    }
-    // SDL's software rasteriser misplaces texels in very large triangles (a background drawn at
-    // 768 x 1024 comes out torn), so big quads go as a grid of smaller ones. The quads are affine,
-    // so interpolating corners and texture coordinates is exact.
-    float edge = std::max({(q.corner[1] - q.corner[0]).length(), (q.corner[3] - q.corner[0]).length()});
-    int cells = std::clamp(static_cast<int>(std::ceil(edge / kMaxCellEdge)), 1, 8);
-    SDL_Color color{q.color.r, q.color.g, q.color.b, q.color.a};
-    auto at = [&](float s, float t, SDL_Vertex& v) {
-      // s along bottom left -> bottom right, t along bottom left -> top left.
-      Vec2 p = q.corner[0] + (q.corner[1] - q.corner[0]) * s + (q.corner[3] - q.corner[0]) * t;
-      Vec2 uv = q.uv[0] + (q.uv[1] - q.uv[0]) * s + (q.uv[3] - q.uv[0]) * t;
-      // Engine y grows upwards from the bottom; SDL's grows downwards from the top.
-      v.position = {p.x, flip_height_ - p.y};
-      v.color = color;
-      v.tex_coord = {uv.x, uv.y};
-    };
-    int base = static_cast<int>(b.vertices.size());
-    for (int j = 0; j <= cells; ++j) {
-      for (int i = 0; i <= cells; ++i) {
-        SDL_Vertex v;
-        at(static_cast<float>(i) / static_cast<float>(cells), static_cast<float>(j) / static_cast<float>(cells), v);
-        b.vertices.push_back(v);
-      }
-    }
-    int row = cells + 1;
-    for (int j = 0; j < cells; ++j) {
-      for (int i = 0; i < cells; ++i) {
-        int bl = base + j * row + i, br = bl + 1, tl = bl + row, tr = tl + 1;
-        for (int k : {bl, br, tr, bl, tr, tl}) b.indices.push_back(k);
-      }
-    }
+    if (texture != run_texture_ || mode != run_mode_) ++draw_calls_;
+    run_texture_ = texture;
+    run_mode_ = mode;
+    if (rectangles_ && copy_upright(q, u, mode)) continue;
+    draw_triangles(q, texture, mode);
   }
   // The batch stays open: the next call may continue it.
 }

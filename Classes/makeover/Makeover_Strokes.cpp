@@ -1,0 +1,346 @@
+// The rubbing tools: one mechanism (rub) driven by the rows below. Each move places the tool in hand,
+// builds its working rectangle and works the row's targets; the few things a single tool does on
+// top (the shower's water and loop, the scrubber's particles, the brush's sparkles) are the row's
+// hooks, and each tool's finish is one function with the recurring steps in complete_tool.
+#include "makeover/Makeover_Playarea.h"
+#include "makeover/Makeover_Strokes.h"
+
+#include "shell/Globals.h"
+
+#include "pw/action.h"
+#include "pw/audio.h"
+#include "pw/log.h"
+
+#include <algorithm>
+
+using namespace makeover;
+using M = Makeover_Playarea;
+
+namespace {
+
+constexpr WorkRect kRinseRect{false, Edge::min, Edge::max, -70, -70, 60, 60};
+constexpr int kLegMarks[2] = {14, 15};
+
+// ---------------------------------------------------------------- hooks of single tools
+
+void shampoo_move(M& s, int) { s.shampoo_bottle_2->set_visible(false); }
+
+void shower_move(M& s, int) {
+  s.shower_particle->set_visible(true);
+  s.shower_particle->set_position(35, 1235);
+  s.shower_particle->run_action(pw::sequence({pw::delay(0.1f), pw::scale_to(0.1f, 1)}));
+  if (s.shower_sound_ready == 1) {
+    // The loop sounds only with music on; either way it is not asked for again until a release.
+    if (music == 1) s.shower_sound_id = static_cast<int>(pw::Audio::shared().play_effect("changes_SHOWER.mp3", true));
+    s.shower_sound_ready = 0;
+  }
+}
+
+void legs_move(M& s, int) {
+  for (int m : kLegMarks) s.hint_mark[m]->set_visible(true);
+}
+void legs_hit(M& s, int leg) { s.leg_particle[static_cast<std::size_t>(leg)]->set_visible(true); }
+void legs_miss(M& s, int) {
+  s.leg_particle[0]->set_visible(false);
+  s.leg_particle[1]->set_visible(false);
+}
+void legs_after(M& s, int) {
+  pw::Sprite* legs[2] = {s.left_leg_dirt, s.right_leg_dirt};
+  for (std::size_t i = 0; i < 2; ++i)
+    if (legs[i]->opacity() == 0) {
+      s.hint_mark[static_cast<std::size_t>(kLegMarks[i])]->set_visible(false);
+      s.leg_particle[i]->set_visible(false);
+    }
+}
+
+void teeth_miss(M& s, int) { s.brush_sparkles->set_visible(false); }
+void teeth_hit(M& s, int) {
+  s.hint_mark[17]->set_opacity(0);
+  s.dirty_teeth->set_visible(true);
+  s.brush_sparkles->set_visible(true);
+}
+
+// ---------------------------------------------------------------- finishes
+
+void shampoo_finished(M& s) {
+  s.complete_tool({.tool = Tool::shampoo, .next = Tool::shawer, .home = {654, 574}, .home_time = 0.6f,
+                   .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = true,
+                   .timers = {{{"shawer_sound", 0.1f}}}});
+  s.shampoo_drop->set_opacity(0);
+  s.shampoo_bottle_2->run_action(pw::sequence({pw::move_to(0.6f, M::design(654, 574)), pw::scale_to(0, 0)}));
+}
+
+void first_rinse_finished(M& s) {
+  pw::log("shawer_click_3");
+  s.complete_tool({.tool = Tool::shawer, .next = Tool::soap, .home = {1000, -276}, .home_time = 0.7f, .hand = 4,
+                   .hand_from = {556, 353}, .hand_to = {576, 373}, .line = "need a bubble bath.mp3"});
+  s.shower_particle->set_visible(false);
+  s.stop_shower_loop();
+  s.shower_sound_ready = 1;
+  s.shampoo_picked = 0;
+}
+
+void second_rinse_finished(M& s) {
+  for (pw::Sprite* d : s.targets(Targets::dirt)) d->set_opacity(0);
+  // complete_tool sets shawer_done: finished for good, the page-1 pick rules refuse it from now on.
+  s.complete_tool({.tool = Tool::shawer, .home = {1000, -276}, .home_time = 0.5f,
+                   .timers = {{{"leg_clinner_sound", 0.2f}, {"feeling_good_sound", 2.0f}, {"menu_6_to_10", 0.3f},
+                               {"indicator_image_1", 3.0f}}}});
+  s.shower_particle->set_visible(false);
+  s.stop_shower_loop();
+  s.shower_sound_ready = 0;
+  s.soap_dirt->set_visible(false);
+}
+
+void soap_finished(M& s) {
+  s.complete_tool({.tool = Tool::soap, .next = Tool::shawer, .home = {654, 423}, .home_time = 0.7f, .hand = 5,
+                   .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = true,
+                   .timers = {{{"shawer_sound", 0.1f}}}});
+  // The shower is due once more, for the second rinse.
+  s.shawer_done = false;
+}
+
+void towel_finished(M& s) {
+  s.complete_tool({.tool = Tool::towel, .next = Tool::comb, .home = {654, 723}, .home_time = 0.5f, .hand = 3,
+                   .hand_from = {577, 496}, .hand_to = {597, 516},
+                   .timers = {{{"comb_sound", 0.2f}, {"good_one_sound", 1.0f}}}});
+  s.soap_dirt->set_visible(false);
+}
+
+void legs_finished(M& s) {
+  for (int m : kLegMarks) s.hint_mark[static_cast<std::size_t>(m)]->set_visible(false);
+  legs_miss(s, -1);
+  s.complete_tool({.tool = Tool::leg_clinner, .next = Tool::towel, .home = {654, 868}, .home_time = 0.5f,
+                   .hand = 2, .hand_from = {573, 650}, .hand_to = {593, 670}, .line = "need a towel.mp3"});
+}
+
+void comb_finished(M& s) {
+  s.comb_done = true;
+  // Children 3 and 4 leave the finished comb fainter.
+  s.complete_tool({.tool = Tool::comb, .done_opacity = s.character >= 3 ? 100 : 150, .next = Tool::toothbrush,
+                   .home = {654, 574}, .home_time = 0.5f, .hand = 4, .hand_from = {556, 353},
+                   .hand_to = {576, 373}, .line = "oh brushing time.mp3"});
+}
+
+void toothbrush_finished(M& s) {
+  // The teeth are clean at 120: the dirty teeth give way to the clean ones, and the plain brush
+  // takes the place of the one with paste.
+  s.dirty_teeth->set_visible(false);
+  s.clean_teeth->set_visible(true);
+  s.toothbrush_paste_image->set_opacity(0);
+  s.toothbrush_image->set_visible(true);
+  s.toothbrush_image->set_position(s.touch_point + pw::Vec2{-80, 10});
+  s.toothbrush_done = true;
+  s.complete_tool({.tool = Tool::toothbrush, .next = Tool::nailcutter, .home = {654, 423}, .home_time = 0.5f,
+                   .sprite = s.toothbrush_image, .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225},
+                   .line = "oh my nails are so dirty.mp3", .restart_random = true,
+                   .timers = {{{"good_fregrance_sound", 1.0f}, {"clean_teeth_method", 1.5f}}}});
+  s.brush_sparkles->set_visible(false);
+  s.hint_mark[17]->set_visible(false);
+}
+
+// ---------------------------------------------------------------- the rows
+
+const std::array<StrokeRow, 8> kChildStrokes = {{
+    {.stroke = Stroke::shampoo, .tool = Tool::shampoo, .kind = StrokeKind::foam,
+     .rect = {false, Edge::mid, Edge::mid, -80, 10, 40, 40},
+     .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, &M::shampoo_bubble_count, true},
+     .finish = {&M::shampoo_bubble_count, M::kShampooBubbles},
+     .hit_timer = "Faceshampoosound", .hit_timer_after = 0.3f,
+     .before = shampoo_move, .finished = shampoo_finished},
+    {.stroke = Stroke::first_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
+     .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, &M::shawer_click_3},
+     .follow_ups = {{{Targets::dirt, true, {}, {}, 150}, {Targets::drops, true, {Test::at, 0}, {}, 255}}},
+     .finish = {&M::shawer_click_3, M::kShampooBubbles},
+     .before = shower_move, .finished = first_rinse_finished},
+    // The soap can light more than 385 bubbles in its last move: the rinse takes 385 or more.
+    {.stroke = Stroke::second_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
+     .hit = {Targets::soap_bubbles, true, {}, {Test::above, 0}, 0, &M::rinse_bubble_count},
+     .follow_ups = {{{Targets::dirt, true, {}, {}, 0},
+                     {Targets::drops, true, {Test::at, 0}, {}, 255, &M::rinse_drop_count}}},
+     .finish = {&M::rinse_bubble_count, 385, true, &M::rinse_drop_count, M::kShowerDrops},
+     .before = shower_move, .finished = second_rinse_finished},
+    {.stroke = Stroke::soap, .tool = Tool::soap, .kind = StrokeKind::foam, .rect = {true},
+     .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, &M::soap_bubble_count, true},
+     // Touching the foam dries every drop of the first rinse, wherever it is.
+     .follow_ups = {{{Targets::drops, false, {Test::not_at, 0}, {}, 0}}},
+     .finish = {&M::soap_bubble_count, 385},
+     .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, "Facesoapsound", 0.5f},
+     .move_log = "soap_flag", .finished = soap_finished},
+    {.stroke = Stroke::towel, .tool = Tool::towel, .kind = StrokeKind::foam,
+     .rect = {false, Edge::mid, Edge::mid, 0, 0, 30, 30},
+     .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, &M::towel_drop_count, true},
+     .finish = {&M::towel_drop_count, M::kShowerDrops},
+     .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, "Facetowelsound", 0.3f},
+     .finished = towel_finished},
+    {.stroke = Stroke::leg_clinner, .tool = Tool::leg_clinner, .kind = StrokeKind::fade,
+     .rect = {false, Edge::mid, Edge::mid, 0, 0, 3, 3}, .hit = {Targets::legs}, .step = 5, .finish_at = 0,
+     .line = {"sponge.mp3", &M::face_leg_clinner_sound_ready, &M::leg_clinner_sound_id, "Facelegclinnersound", 0.3f},
+     .before = legs_move, .on_hit = legs_hit, .on_miss = legs_miss, .after = legs_after,
+     .finished = legs_finished},
+    {.stroke = Stroke::comb, .tool = Tool::comb, .kind = StrokeKind::fade,
+     .rect = {false, Edge::mid, Edge::min, 0, -10, 2, 2}, .hit = {Targets::rough_hair}, .step = 5, .finish_at = 0,
+     .line = {"comb.mp3", &M::face_comb_sound_ready, &M::comb_sound_id, "Facecombsound", 0.3f},
+     .finished = comb_finished},
+    {.stroke = Stroke::toothbrush, .tool = Tool::toothbrush, .kind = StrokeKind::fade, .rect = {true},
+     .hit = {Targets::teeth}, .step = 1, .finish_at = 120,
+     .line = {"brush teeth.mp3", &M::face_toothbrush_sound_ready, &M::toothbrush_sound_id, "Facetoothbrushsound",
+              0.3f},
+     .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished},
+}};
+
+float edge(Edge e, float lo, float mid, float hi) { return e == Edge::min ? lo : e == Edge::mid ? mid : hi; }
+
+// A hit whose opacity passes the change's test changes (and counts).
+bool change(M& s, const Change& c, pw::Sprite* target) {
+  if (!c.when.holds(target->opacity())) return false;
+  target->set_opacity(c.to);
+  if (c.counter) {
+    int& n = s.*c.counter;
+    ++n;
+    if (c.log_count) pw::log("%d", n);
+  }
+  return true;
+}
+
+void change_all(M& s, const Change& c, const pw::Rect& rect) {
+  for (pw::Sprite* t : s.targets(c.targets)) {
+    if (!t->visible() || (c.in_rect && !rect.intersects(s.scene_box(t))) || !c.select.holds(t->opacity())) continue;
+    change(s, c, t);
+  }
+}
+
+}  // namespace
+
+const StrokeRow& makeover::child_stroke(Stroke s) { return kChildStrokes[static_cast<std::size_t>(s)]; }
+
+// ---------------------------------------------------------------- the mechanism
+
+pw::Rect Makeover_Playarea::scene_box(const pw::Node* node) const {
+  pw::Rect r = node->bounding_box();
+  for (const pw::Node* p = node->parent(); p && p != this; p = p->parent()) r = p->node_to_parent().apply(r);
+  return r;
+}
+
+std::span<pw::Sprite* const> Makeover_Playarea::targets(Targets t) {
+  switch (t) {
+    case Targets::shampoo_bubbles: return shampoo_bubble;
+    case Targets::soap_bubbles: return soap_bubble;
+    case Targets::drops: return shower_drop;
+    case Targets::dirt:
+      std::copy(shampoo_dirt.begin(), shampoo_dirt.end(), rinse_dirt.begin());
+      rinse_dirt.back() = soap_dirt;
+      return rinse_dirt;
+    case Targets::legs:
+      leg_dirt = {left_leg_dirt, right_leg_dirt};
+      return leg_dirt;
+    case Targets::rough_hair: return {&rough_hair, 1};
+    case Targets::teeth: return {&dirty_teeth, 1};
+    case Targets::dog_shampoo_bubbles: return dog_shampoo_bubble;
+    case Targets::dog_soap_bubbles: return dog_soap_bubble;
+    // Only the first twelve drops of the dog take part; the last lies off screen.
+    case Targets::dog_drops: return std::span<pw::Sprite* const>(dog_shower_drop).first(kShowerDrops);
+    case Targets::dog_dirt: return shampoo_dirt;
+    case Targets::paws:
+      paw_dirt = {dog_back_left_dirt, dog_back_right_dirt, dog_front_left_dirt, dog_front_right_dirt};
+      return paw_dirt;
+    case Targets::dog_hair: return {&dog_hair, 1};
+    case Targets::dog_teeth: return {&dog_teeth_dirt, 1};
+    case Targets::none: break;
+  }
+  return {};
+}
+
+int* Makeover_Playarea::fade_of(Targets t, int i) {
+  switch (t) {
+    case Targets::legs: return i == 0 ? &left_leg_fade : &right_leg_fade;
+    case Targets::rough_hair:
+    case Targets::dog_hair: return &rough_hair_fade;
+    case Targets::teeth:
+    case Targets::dog_teeth: return &teeth_fade;
+    case Targets::paws: return &dog_paw_fade[static_cast<std::size_t>(i)];
+    default: break;
+  }
+  return nullptr;
+}
+
+pw::Rect Makeover_Playarea::work_rect(const WorkRect& w, const pw::Rect& box) {
+  if (w.whole) return box;
+  return {edge(w.x, box.min_x(), box.mid_x(), box.max_x()) + w.dx, edge(w.y, box.min_y(), box.mid_y(), box.max_y()) + w.dy,
+          w.w, w.h};
+}
+
+void Makeover_Playarea::start_rub_line(const RubLine& line) {
+  if (!line.file || this->*line.gate != 1) return;
+  this->*line.gate = 0;
+  this->*line.id = static_cast<int>(pw::Audio::shared().play_effect(line.file));
+  after(line.reopen, line.reopen_after);
+}
+
+void Makeover_Playarea::pause_rub_line(const RubLine& line) {
+  if (line.id && this->*line.id) pw::Audio::shared().pause_effect(static_cast<unsigned>(this->*line.id));
+}
+
+void Makeover_Playarea::rub(const StrokeRow& row) {
+  const Tool tool = row.tool;
+  pw::Sprite* held = held_sprite(tool);
+  icon(tool)->set_visible(false);
+  hint_hand[static_cast<std::size_t>(row_of(tool).slot)]->set_visible(false);
+  held->set_visible(true);
+  if (const HandOffset* o = row.offset)
+    held->set_position(touch_point + (o->design_units ? pw::Vec2{o->x * scale_x, o->y * scale_y} : pw::Vec2{o->x, o->y}));
+  else
+    held->set_position(hand_point(tool));
+  if (row.move_log) pw::log("%s", row.move_log);
+  if (row.before) row.before(*this, -1);
+  const pw::Rect rect = work_rect(row.rect, scene_box(held));
+  last_work_rect = rect;
+
+  if (row.kind == StrokeKind::foam) {
+    for (pw::Sprite* t : targets(row.hit.targets)) {
+      if (!t->visible() || !rect.intersects(scene_box(t)) || !row.hit.select.holds(t->opacity())) continue;
+      if (row.hit_timer) after(row.hit_timer, row.hit_timer_after);
+      start_rub_line(row.line);
+      change(*this, row.hit, t);
+      for (const Change& f : row.follow_ups)
+        if (f.targets != Targets::none) change_all(*this, f, rect);
+      // Tested at every hit, also when this target was already done, so that the rinse finishes
+      // when its last drop lights over foam that was cleared before. The finish clears the
+      // in-hand flag: it runs once.
+      const FoamFinish& f = row.finish;
+      const int n = this->*f.counter;
+      const bool met = (f.at_least ? n >= f.at : n == f.at) && (!f.counter2 || this->*f.counter2 == f.at2);
+      if (met && in_hand(tool)) row.finished(*this);
+    }
+    return;
+  }
+
+  const auto ts = targets(row.hit.targets);
+  int hit = -1;
+  for (std::size_t i = 0; i < ts.size(); ++i)
+    if (ts[i]->visible() && rect.intersects(scene_box(ts[i]))) {
+      hit = static_cast<int>(i);
+      break;
+    }
+  if (hit < 0) {
+    if (row.on_miss) row.on_miss(*this, -1);
+  } else {
+    start_rub_line(row.line);
+    if (row.on_hit) row.on_hit(*this, hit);
+    int& fade = *fade_of(row.hit.targets, hit);
+    if (fade > 0) {
+      fade = std::max(0, fade - row.step);
+      ts[static_cast<std::size_t>(hit)]->set_opacity(fade);
+    }
+  }
+  if (row.after) row.after(*this, hit);
+  const bool clean = std::all_of(ts.begin(), ts.end(), [&](pw::Sprite* t) { return t->opacity() <= row.finish_at; });
+  if (clean && in_hand(tool)) row.finished(*this);
+}
+
+void Makeover_Playarea::rub_shower() {
+  if (shampoo_picked == 1)
+    rub(child_stroke(Stroke::first_rinse));
+  else if (soap_picked == 1)
+    rub(child_stroke(Stroke::second_rinse));
+}

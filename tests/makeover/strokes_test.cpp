@@ -1,0 +1,180 @@
+// The rubbing tools: the two rinses and how each move picks one, the soap drying every drop, the
+// shower silent with music off, the second rinse finishing with its last drop over cleared foam,
+// the rubbing lines' gates and ids, the comb's faded icon for children 3 and 4, the toothbrush
+// finishing at 120.
+#include "play_support.h"
+
+#include "shell/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace makeover_test;
+using makeover::Stroke;
+
+namespace {
+
+// A child at the tray with the tools before `t` finished, `t` picked.
+Makeover_Playarea* holding(Play& p, Tool t, int character = 1) {
+  Makeover_Playarea* m = p.to_tray(character);
+  const auto& rows = makeover::tool_rows();
+  for (const auto& r : rows) {
+    if (r.tool == t) break;
+    m->done(r.tool) = true;
+  }
+  if (makeover::row_of(t).page == 2) p.to_page2();
+  if (t == Tool::shawer) m->done(Tool::soap) = false;
+  if (t == Tool::soap) m->done(Tool::shawer) = true;  // after the first rinse
+  p.press(t);
+  EXPECT_TRUE(m->in_hand(t)) << makeover::row_of(t).name;
+  return m;
+}
+
+int count_opacity(std::span<pw::Sprite* const> sprites, int opacity) {
+  return static_cast<int>(std::count_if(sprites.begin(), sprites.end(), [&](pw::Sprite* s) { return s->opacity() == opacity; }));
+}
+
+TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
+  Play p;
+  Makeover_Playarea* m = holding(p, Tool::shawer);
+  ASSERT_EQ(m->shampoo_picked, 0);
+  m->shampoo_picked = 1;  // the shampoo was used
+  for (pw::Sprite* b : m->shampoo_bubble) b->set_opacity(255);
+  pw::Sprite* spot = m->shampoo_dirt[8];  // on the shirt
+  const pw::Vec2 at = p.aim(MakeoverScene::centre(spot), p.design(300, 300));
+  p.moves(at, 2);
+  EXPECT_EQ(spot->opacity(), 150);
+  EXPECT_GT(m->shawer_click_3, 0);
+  p.moves(at, 5);
+  EXPECT_EQ(spot->opacity(), 150);  // never further
+  p.up(at);
+  const int first_rinse = m->shawer_click_3;
+
+  // The second rinse: it takes the soap's foam and clears the dirt it meets.
+  m->shampoo_picked = 0;
+  m->soap_picked = 1;
+  m->done(Tool::shawer) = false;
+  for (pw::Sprite* b : m->soap_bubble) b->set_opacity(220);
+  p.press(Tool::shawer);
+  p.moves(at, 2);
+  EXPECT_EQ(spot->opacity(), 0);
+  EXPECT_GT(m->rinse_bubble_count, 0);
+  EXPECT_EQ(m->shawer_click_3, first_rinse);
+}
+
+TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
+  Play p;
+  Makeover_Playarea* m = holding(p, Tool::soap);
+  for (pw::Sprite* d : m->shower_drop) d->set_opacity(255);
+  // The soap over the legs, far from most drops.
+  p.move(p.aim(p.design(250, 250), p.design(400, 400)));
+  EXPECT_GT(m->soap_bubble_count, 0);
+  EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);
+}
+
+TEST(MakeoverStrokes, TheShowerLoopSoundsOnlyWithMusicOn) {
+  for (int music_on : {1, 0}) {
+    SCOPED_TRACE(music_on);
+    Play p;
+    Makeover_Playarea* m = holding(p, Tool::shawer);
+    music = music_on;
+    m->shampoo_picked = 1;
+    p.clear();
+    p.move(p.design(300, 500));
+    p.move(p.design(310, 500));
+    int loops = 0;
+    for (const auto& e : p.run.audio().records())
+      loops += e.op == "effect" && e.loop && e.path.find("changes_SHOWER.mp3") != std::string::npos;
+    EXPECT_EQ(loops, music_on);  // one loop, started once
+    EXPECT_EQ(m->shower_sound_ready, 0);
+    music = 1;
+  }
+}
+
+TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam) {
+  Play p;
+  Makeover_Playarea* m = holding(p, Tool::shawer);
+  m->soap_picked = 1;
+  // The soap lit more than 385 bubbles: the rinse counts past 385 before the drops are done.
+  m->rinse_bubble_count = 390;
+  for (pw::Sprite* b : m->soap_bubble) b->set_opacity(0);
+  for (std::size_t i = 0; i + 1 < m->shower_drop.size(); ++i) m->shower_drop[i]->set_opacity(255);
+  m->rinse_drop_count = 11;
+  pw::Sprite* last = m->shower_drop.back();
+  p.clear();
+  const pw::Vec2 at = p.aim(MakeoverScene::centre(last), p.design(300, 300));
+  p.move(at);
+  EXPECT_EQ(last->opacity(), 255);
+  EXPECT_EQ(m->rinse_drop_count, 12);
+  EXPECT_FALSE(m->shawer_flag);
+  EXPECT_TRUE(m->shawer_done);
+  for (pw::Sprite* d : m->targets(makeover::Targets::dirt)) EXPECT_EQ(d->opacity(), 0);
+  EXPECT_TRUE(p.played("Partical.mp3"));
+  p.run.seconds(0.35);
+  EXPECT_EQ(m->page2_shown, 1);  // the second page, 0.3 s later
+  p.run.seconds(2);
+  EXPECT_TRUE(p.played("feeling fresh.mp3"));
+  EXPECT_TRUE(p.played("use the scruber to clean the legs.mp3"));
+}
+
+TEST(MakeoverStrokes, ARubbingLineKeepsItsIdApartFromItsGateAndIsPausedAtRelease) {
+  Play p;
+  Makeover_Playarea* m = holding(p, Tool::soap);
+  const pw::Vec2 at = p.aim(p.design(300, 500), p.design(400, 400));
+  p.move(at);
+  ASSERT_EQ(m->face_soap_sound_ready, 0);
+  unsigned id = 0;
+  for (const auto& e : p.run.audio().records())
+    if (e.op == "effect" && e.path.find("soap scrub.mp3") != std::string::npos) id = e.id;
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(m->soap_sound_id, static_cast<int>(id));
+  // The gate opens half a second later, the id stays.
+  p.run.seconds(0.55);
+  EXPECT_EQ(m->face_soap_sound_ready, 1);
+  EXPECT_EQ(m->soap_sound_id, static_cast<int>(id));
+  p.up(at);
+  std::vector<unsigned> paused;
+  for (const auto& e : p.run.audio().records())
+    if (e.op == "pause") paused.push_back(e.id);
+  EXPECT_EQ(paused, std::vector<unsigned>{id});
+}
+
+TEST(MakeoverStrokes, TheFinishedCombIsFainterForChildrenThreeAndFour) {
+  for (int child = 1; child <= 4; ++child) {
+    SCOPED_TRACE(child);
+    Play p;
+    Makeover_Playarea* m = holding(p, Tool::comb, child);
+    const pw::Vec2 at = p.aim(MakeoverScene::centre(m->rough_hair), p.design(400, 700));
+    for (int i = 0; i < 60 && m->comb_flag; ++i) p.move(at + pw::Vec2{static_cast<float>(i % 3), 0});
+    EXPECT_TRUE(m->comb_done);
+    EXPECT_EQ(m->rough_hair->opacity(), 0);
+    const int want = child >= 3 ? 100 : 150;
+    EXPECT_EQ(m->comb_icon->opacity(), want);
+    EXPECT_EQ(m->panel(Tool::comb)->opacity(), want);
+    EXPECT_EQ(m->toothbrush_icon->opacity(), 255);
+  }
+}
+
+TEST(MakeoverStrokes, TheToothbrushFinishesAt120WithTheTeethSwapped) {
+  Play p;
+  Makeover_Playarea* m = holding(p, Tool::toothbrush);
+  EXPECT_TRUE(m->dirty_teeth->visible());
+  const pw::Vec2 at = p.aim(MakeoverScene::centre(m->dirty_teeth), p.design(400, 600));
+  int moves = 1;
+  while (m->toothbrush_flag && moves < 200) {
+    p.move(at);
+    ++moves;
+  }
+  EXPECT_EQ(m->teeth_fade, 120);
+  EXPECT_EQ(m->dirty_teeth->opacity(), 120);
+  EXPECT_FALSE(m->dirty_teeth->visible());
+  EXPECT_TRUE(m->clean_teeth->visible());
+  EXPECT_TRUE(m->toothbrush_done);
+  EXPECT_TRUE(p.played("oh my nails are so dirty.mp3"));
+  EXPECT_TRUE(m->rig->random_timer_running());
+  p.run.seconds(1.6);
+  EXPECT_FALSE(m->clean_teeth->visible());  // clean_teeth_method after 1.5 s
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Touch dispatch: the tools picked in their order and no other way, the soap panel's shortcut, the
+// clothes step with its early release and re-arming, a tool put back with its progress kept, and the
+// completion burst hidden after every lifted finger.
+#include "play_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace makeover_test;
+
+namespace {
+
+TEST(MakeoverTouch, ToolsArePickedOnlyInTheirOrder) {
+  // Each case: the finished tools before the press, the tool pressed, and whether it is taken.
+  struct Case {
+    std::vector<Tool> finished;
+    Tool pressed;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {{}, Tool::twizzer, true},
+      {{}, Tool::lice, false},  // the lice spray before the tweezers
+      {{Tool::twizzer}, Tool::lice, true},
+      {{Tool::twizzer}, Tool::shampoo, false},
+      {{Tool::twizzer, Tool::lice}, Tool::shampoo, true},
+      {{Tool::twizzer, Tool::lice, Tool::shampoo}, Tool::soap, false},  // the soap waits for the first rinse
+      {{Tool::twizzer, Tool::lice, Tool::shampoo}, Tool::shawer, true},
+      {{Tool::twizzer, Tool::lice, Tool::shampoo, Tool::shawer}, Tool::soap, true},
+      {{Tool::twizzer, Tool::lice, Tool::shampoo, Tool::shawer}, Tool::shawer, false},
+      {{Tool::twizzer}, Tool::twizzer, false},  // a finished tool is refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(makeover::row_of(c.pressed).name);
+    Play p;
+    Makeover_Playarea* m = p.to_tray();
+    for (Tool t : c.finished) m->done(t) = true;
+    p.press(c.pressed);
+    EXPECT_EQ(m->in_hand(c.pressed), c.taken);
+    int held = 0;
+    for (Tool t : makeover::kTools) held += m->in_hand(t);
+    EXPECT_EQ(held, c.taken ? 1 : 0);
+    p.up(p.icon_of(c.pressed));
+  }
+}
+
+TEST(MakeoverTouch, PageTwoToolsFollowTheirOrderAndTheNailCutterBlocksTheRest) {
+  Play p;
+  Makeover_Playarea* m = p.to_tray();
+  p.to_page2();
+  for (Tool t : {Tool::towel, Tool::comb, Tool::toothbrush, Tool::nailcutter}) {
+    p.press(t);
+    EXPECT_FALSE(m->in_hand(t)) << makeover::row_of(t).name;
+    p.up(p.icon_of(t));
+  }
+  m->done(Tool::leg_clinner) = m->done(Tool::towel) = m->done(Tool::comb) = m->done(Tool::toothbrush) = true;
+  p.press(Tool::nailcutter);
+  EXPECT_TRUE(m->nailcutter_flag);
+  EXPECT_EQ(m->background->opacity(), 150);
+  p.up(p.icon_of(Tool::nailcutter));
+  // While the nails are worked on, nothing else is picked and no panel answers.
+  m->done(Tool::toothbrush) = false;
+  p.clear();
+  p.press(Tool::toothbrush);
+  EXPECT_FALSE(m->toothbrush_flag);
+  EXPECT_FALSE(p.played("button tap.mp3"));
+}
+
+TEST(MakeoverTouch, NoPageOnePickWhileTheClothesHintShows) {
+  Play p;
+  Makeover_Playarea* m = p.to_tray();
+  m->hint_hand[0]->set_visible(true);
+  p.press(Tool::twizzer);
+  EXPECT_FALSE(m->twizzer_flag);
+  p.up(p.icon_of(Tool::twizzer));
+  m->hint_hand[0]->set_visible(false);
+  p.press(Tool::twizzer);
+  EXPECT_TRUE(m->twizzer_flag);
+}
+
+TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
+  Play p;
+  Makeover_Playarea* m = p.to_tray();
+  // Due soap: its panel fully opaque. A press on the panel beside the icon takes it even though
+  // the shower has not been finished.
+  m->done(Tool::twizzer) = m->done(Tool::lice) = m->done(Tool::shampoo) = true;
+  m->panel(Tool::soap)->set_opacity(255);
+  const pw::Rect box = m->panel(Tool::soap)->bounding_box();
+  const pw::Vec2 beside{box.min_x() + 4, box.mid_y()};
+  ASSERT_FALSE(m->icon(Tool::soap)->bounding_box().contains(beside));
+  p.clear();
+  p.down(beside);
+  EXPECT_TRUE(m->soap_flag);
+  EXPECT_EQ(m->soap_picked, 1);
+  EXPECT_FALSE(m->rig->random_timer_running());
+  EXPECT_TRUE(p.played("button tap.mp3"));
+  EXPECT_TRUE(p.logged("soap_toched_inside"));
+  p.up(beside);
+  // A dimmed panel does nothing.
+  Play q;
+  Makeover_Playarea* n = q.to_tray();
+  n->done(Tool::twizzer) = n->done(Tool::lice) = n->done(Tool::shampoo) = true;
+  q.clear();
+  q.down(beside);
+  EXPECT_FALSE(n->soap_flag);
+  EXPECT_FALSE(q.played("button tap.mp3"));
+}
+
+TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLater) {
+  Play p;
+  Makeover_Playarea* m = p.start(1);
+  const pw::Vec2 home = m->dirty_cloth->position();
+  const pw::Vec2 from = MakeoverScene::centre(m->dirty_cloth);
+  p.down(from);
+  ASSERT_TRUE(m->cloth_held);
+  EXPECT_EQ(m->dirty_cloth->parent(), m);
+  p.run.seconds(0.15);
+  expect_near(m->basket_back->position(), p.design(703, 200), 0.5f);  // the basket came in
+  p.move(p.design(400, 700));  // beside the child, far from the basket
+  p.up(p.design(400, 700));
+  EXPECT_FALSE(m->cloth_held);
+  EXPECT_EQ(m->dirty_cloth->parent(), m->body_layer);
+  EXPECT_TRUE(m->hint_hand[0]->visible());
+  p.run.seconds(0.1);
+  expect_near(m->dirty_cloth->position(), home, 0.5f);
+  p.run.seconds(0.1);
+  expect_near(m->basket_back->position(), p.design(1200, 200), 0.5f);
+  expect_near(m->tab_shadow->position(), p.design(1200, 189), 0.5f);
+  EXPECT_EQ(m->tray_ready, 0);
+  // Refused within the second, taken after it.
+  p.down(from);
+  EXPECT_FALSE(m->cloth_held);
+  p.up(from);
+  p.run.seconds(0.85);  // a second since the release
+  p.down(from);
+  EXPECT_TRUE(m->cloth_held);
+  // Into the basket: the tray comes a second later, the tweezers' line after two.
+  p.clear();
+  p.move(p.design(650, 300));
+  EXPECT_TRUE(p.played("o ho i am all dirty now.mp3"));
+  EXPECT_FALSE(m->hint_hand[0]->visible());
+  p.up(p.design(650, 300));
+  p.run.seconds(1.05);
+  EXPECT_EQ(m->tray_ready, 1);
+  EXPECT_FALSE(p.played("use a twizzer.mp3"));
+  p.run.seconds(1.0);
+  EXPECT_TRUE(p.played("use a twizzer.mp3"));
+}
+
+TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
+  Play p;
+  Makeover_Playarea* m = p.to_tray();
+  m->done(Tool::twizzer) = m->done(Tool::lice) = true;
+  p.press(Tool::shampoo);
+  const pw::Vec2 at = p.aim(p.design(makeover::shampoo_bubble_points()[0]), p.design(400, 600));
+  p.moves(at, 3);
+  const int lit = m->shampoo_bubble_count;
+  ASSERT_GT(lit, 0);
+  pw::Sprite* bottle = m->shampoo_bottle_1;
+  p.up(at);
+  EXPECT_FALSE(m->shampoo_flag);
+  p.run.seconds(0.7);
+  expect_near(bottle->position(), p.design(654, 574), 0.5f);
+  EXPECT_FLOAT_EQ(bottle->scale(), 0);
+  EXPECT_TRUE(m->shampoo_icon->visible());
+  // Picked again, it goes on from there.
+  p.press(Tool::shampoo);
+  EXPECT_TRUE(m->shampoo_flag);
+  EXPECT_EQ(m->shampoo_bubble_count, lit);
+  p.move(at);
+  EXPECT_EQ(m->shampoo_bubble_count, lit);  // the same bubbles are lit already
+}
+
+TEST(MakeoverTouch, TheCompletionBurstIsHiddenASecondAfterEveryLiftedFinger) {
+  Play p;
+  Makeover_Playarea* m = p.start(1);
+  for (pw::Vec2 where : {p.design(100, 100), p.design(654, 868)}) {
+    m->tool_done_particle->set_visible(true);
+    p.down(where);
+    p.up(where);
+    p.run.seconds(0.9);
+    EXPECT_TRUE(m->tool_done_particle->visible());
+    p.run.seconds(0.15);
+    EXPECT_FALSE(m->tool_done_particle->visible());
+  }
+}
+
+}  // namespace
