@@ -134,6 +134,8 @@ class Makeover_Playarea : public ScreenFrame {
   // Whether a child may pick the tool now, and the pick itself (burst, flags, extras, activation).
   bool may_pick(makeover::Tool t);
   void pick(makeover::Tool t);
+  // The pick's flags, hint hands, extras and activation, without its burst and timer stop.
+  void take_tool(makeover::Tool t);
   // A rubbing tool let go early: back to its slot, its progress kept. The icon comes back after
   // `icon_delay` and the sprite in hand flies home in `home_time` (without them: the tool row's).
   void release(makeover::Tool t);
