@@ -14,24 +14,8 @@ using namespace makeover_test;
 
 namespace {
 
-// The spoken lines of the dog's makeover, in the order its steps give them.
-const std::vector<std::string> kSpokenLines = {
-    "use a twizzer.mp3",                      // on arrival
-    "kill all the germs.mp3",                 // seven specks on the plate
-    "shampoo plz.mp3",                        // nine lice
-    "need shower.mp3",                        // shampoo
-    "need a bubble bath.mp3",                 // first rinse
-    "need shower.mp3",                        // soap
-    "use the scruber to clean the legs.mp3",  // second rinse
-    "feeling fresh.mp3",
-    "need a towel.mp3",           // four paws
-    "need to comb the hair.mp3",  // towel
-    "good one.mp3",
-    "oh brushing time.mp3",          // comb
-    "oh my nails are so dirty.mp3",  // toothbrush
-    "good fregrance.mp3",
-    "wow its so cool.mp3",  // the end
-};
+// The dog's spoken lines are the tools' (from "use a twizzer.mp3" on arrival): it has no clothes step.
+const std::vector<std::string>& kSpokenLines = kToolLines;
 
 // The dog, in design units.
 constexpr ShotRegion kDog{60, 520, 150, 650};

@@ -20,6 +20,26 @@ namespace makeover_test {
 
 namespace fs = std::filesystem;
 
+// The spoken lines of the tool phase, the same for a child and the dog, in the order the steps give
+// them.
+inline const std::vector<std::string> kToolLines = {
+    "use a twizzer.mp3",
+    "kill all the germs.mp3",                 // tweezers
+    "shampoo plz.mp3",                        // lice spray
+    "need shower.mp3",                        // shampoo
+    "need a bubble bath.mp3",                 // first rinse
+    "need shower.mp3",                        // soap
+    "use the scruber to clean the legs.mp3",  // second rinse
+    "feeling fresh.mp3",
+    "need a towel.mp3",           // leg scrubber (the dog: four paws)
+    "need to comb the hair.mp3",  // towel
+    "good one.mp3",
+    "oh brushing time.mp3",          // comb
+    "oh my nails are so dirty.mp3",  // toothbrush
+    "good fregrance.mp3",
+    "wow its so cool.mp3",  // the end
+};
+
 struct Played {
   std::vector<std::string> scenes;
   std::vector<std::string> lines;       // the spoken lines, in order

@@ -13,26 +13,14 @@ using namespace makeover_test;
 
 namespace {
 
-// The spoken lines of a child's makeover, in the order the steps give them.
-const std::vector<std::string> kSpokenLines = {
-    "remove all the dirty clothes.mp3",  // on arrival
-    "o ho i am all dirty now.mp3",       // the clothes in the basket
-    "use a twizzer.mp3",
-    "kill all the germs.mp3",  // tweezers
-    "shampoo plz.mp3",         // lice spray
-    "need shower.mp3",         // shampoo
-    "need a bubble bath.mp3",  // first rinse
-    "need shower.mp3",         // soap
-    "use the scruber to clean the legs.mp3",  // second rinse
-    "feeling fresh.mp3",
-    "need a towel.mp3",        // leg scrubber
-    "need to comb the hair.mp3",  // towel
-    "good one.mp3",
-    "oh brushing time.mp3",          // comb
-    "oh my nails are so dirty.mp3",  // toothbrush
-    "good fregrance.mp3",
-    "wow its so cool.mp3",  // the end
-};
+// The spoken lines of a child's makeover: the clothes step's, then the tools'.
+std::vector<std::string> spoken_lines() {
+  std::vector<std::string> lines = {"remove all the dirty clothes.mp3",  // on arrival
+                                    "o ho i am all dirty now.mp3"};      // the clothes in the basket
+  lines.insert(lines.end(), kToolLines.begin(), kToolLines.end());
+  return lines;
+}
+const std::vector<std::string> kSpokenLines = spoken_lines();
 
 // The child's body and head, in design units.
 constexpr ShotRegion kChild{120, 460, 180, 960};
