@@ -12,30 +12,11 @@
 #include "pw/log.h"
 
 #include <algorithm>
-#include <optional>
 
 using namespace makeover;
 using M = Makeover_Playarea;
 
 namespace {
-
-// When the dog may pick a tool: never while it is finished or in hand, and only after these.
-struct DogPick {
-  Tool tool;
-  std::array<std::optional<Tool>, 2> after;
-};
-constexpr std::array<DogPick, kToolCount> kDogPicks = {{
-    {Tool::twizzer, {}},
-    {Tool::lice, {Tool::twizzer}},
-    {Tool::shampoo, {Tool::lice}},
-    {Tool::soap, {Tool::shampoo, Tool::shawer}},
-    {Tool::shawer, {Tool::shampoo}},
-    {Tool::leg_clinner, {Tool::shampoo}},
-    {Tool::towel, {Tool::leg_clinner}},
-    {Tool::comb, {Tool::towel}},
-    {Tool::toothbrush, {Tool::comb}},
-    {Tool::nailcutter, {Tool::toothbrush}},
-}};
 
 // Over the dog the shower head hangs 50 units higher than over a child (design units).
 constexpr HandOffset kDogShowerOffset{100, -550, true};
@@ -174,12 +155,6 @@ const DogStrokes& dog_strokes() {
 void Makeover_Playarea::character5_touchbegan() {
   if (background->opacity() == 150) return;  // the magnified paw is open
 
-  auto may_pick = [this](Tool t) {
-    if (done(t) || in_hand(t)) return false;
-    for (const auto& before : kDogPicks[static_cast<std::size_t>(index_of(t))].after)
-      if (before && !done(*before)) return false;
-    return true;
-  };
   // The dog's pick: no burst, and the expressions go on.
   auto pick = [this](Tool t) {
     if (t == Tool::soap) pw::log("soap_touched..");

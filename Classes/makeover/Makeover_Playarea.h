@@ -131,7 +131,8 @@ class Makeover_Playarea : public ScreenFrame {
   void bounce_hand(int hand, pw::Vec2 from, pw::Vec2 to, float leg_time = 0.5f);
 
   // --- touch dispatch (Makeover_Touch.cpp) ---
-  // Whether a child may pick the tool now, and the pick itself (burst, flags, extras, activation).
+  // Whether the tool may be picked now (the dog: without the clothes step, never while in hand), and
+  // a child's pick itself (burst, flags, extras, activation).
   bool may_pick(makeover::Tool t);
   void pick(makeover::Tool t);
   // The pick's flags, hint hands, extras and activation, without its burst and timer stop.

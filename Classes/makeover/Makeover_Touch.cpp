@@ -20,9 +20,9 @@ namespace {
 
 constexpr const char* kTap = "button tap.mp3";
 
-// When a child may pick a tool: the tools that must be finished first, whether a tool already in
-// hand is refused, and whether the clothes step must be over (hint_hand[0] hidden). A tool that is
-// finished is always refused.
+// When a tool may be picked: the tools that must be finished first, whether a tool already in hand
+// is refused, and whether the clothes step must be over (hint_hand[0] hidden). A tool that is
+// finished is always refused. The dog follows the same order (may_pick says how it differs).
 struct PickRule {
   Tool tool;
   std::array<std::optional<Tool>, 2> after;
@@ -68,8 +68,9 @@ pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotat
 
 bool Makeover_Playarea::may_pick(Tool t) {
   const PickRule& rule = kPickRules[static_cast<std::size_t>(index_of(t))];
-  if (done(t) || (rule.refuse_in_hand && in_hand(t))) return false;
-  if (rule.after_clothes && hint_hand[0]->visible()) return false;
+  // The dog has no clothes step and refuses every tool already in hand.
+  if (done(t) || ((rule.refuse_in_hand || is_dog()) && in_hand(t))) return false;
+  if (rule.after_clothes && !is_dog() && hint_hand[0]->visible()) return false;
   for (const auto& before : rule.after)
     if (before && !done(*before)) return false;
   return true;
