@@ -31,6 +31,15 @@ void hold_still(Makeover_Playarea* m) {
 pw::Rect box(Makeover_Playarea* m, const pw::Node* n) { return m->scene_box(n); }
 pw::Vec2 mid(const pw::Rect& r) { return {r.mid_x(), r.mid_y()}; }
 
+// A tool sent home reaches `home` (design units) in `time` seconds, not before.
+void expect_goes_home(Play& p, const pw::Node* held, pw::Vec2 home, float time) {
+  p.run.seconds(time - 0.05);
+  EXPECT_GT(std::abs(held->position().x - p.design(home).x) + std::abs(held->position().y - p.design(home).y), 1.0f)
+      << "still on its way";
+  p.run.seconds(0.1);
+  expect_near(held->position(), p.design(home), 0.01f);
+}
+
 TEST(DogMakeover, ATrayIconIsPickedUnderItsBouncingHintHandWithoutABurst) {
   Play p;
   Makeover_Playarea* m = dog_at_tray(p);
@@ -257,14 +266,11 @@ TEST(DogMakeover, AToolLetGoEarlyShowsItsIconAtOnceAndGoesHomeInTheDogsTime) {
     if (c.tool == Tool::toothbrush) {
       EXPECT_FALSE(m->toothbrush_paste_image->visible());
       EXPECT_FALSE(m->hint_spot[26]->visible() || m->hint_spot[27]->visible());
+      p.run.seconds(0.1);
+      expect_near(held->position(), p.design(c.home), 0.01f);
     } else {
-      p.run.seconds(c.time - 0.05);
-      EXPECT_GT(std::abs(held->position().x - p.design(c.home).x) + std::abs(held->position().y - p.design(c.home).y),
-                1.0f)
-          << "still on its way";
+      expect_goes_home(p, held, c.home, c.time);
     }
-    p.run.seconds(0.1);
-    expect_near(held->position(), p.design(c.home), 0.01f);
     if (c.tool == Tool::shampoo) expect_near(m->shampoo_bottle_2->position(), p.design(c.home), 0.01f);
   }
 }
@@ -343,12 +349,7 @@ TEST(DogMakeover, EachRubbingFinishIsTheDogsOwn) {
     if (c.rinse == 2) {
       for (pw::Sprite* d : m->shampoo_dirt) EXPECT_EQ(d->opacity(), 0);
     }
-    p.run.seconds(c.time - 0.05);
-    EXPECT_GT(std::abs(held->position().x - p.design(c.home).x) + std::abs(held->position().y - p.design(c.home).y),
-              1.0f)
-        << "still on its way";
-    p.run.seconds(0.1);
-    expect_near(held->position(), p.design(c.home), 0.01f);
+    expect_goes_home(p, held, c.home, c.time);
   }
 }
 
