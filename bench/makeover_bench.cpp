@@ -2,12 +2,13 @@
 // dirt, 500 foam bubbles, drops, 54 markers, and the preload of every picture the play shows), for
 // a child and for the dog: with the texture cache warm (the pictures decoded by an earlier build)
 // and cold (the cache emptied before each build, so every picture is read and decoded again).
+#include "makeover_bench_support.h"
+
 #include "makeover/Makeover_Playarea.h"
 
 #include "shell/Globals.h"
 
 #include "pw/director.h"
-#include "pw/headless.h"
 #include "pw/log.h"
 #include "pw/texture.h"
 
@@ -15,16 +16,7 @@
 
 namespace {
 
-pw::HeadlessRun& run() {
-  static pw::HeadlessRun r([] {
-    pw::HeadlessRun::Options o;
-    o.window = {768, 1024};
-    o.asset_root = PW_ASSETS_DIR;
-    o.strict = false;
-    return o;
-  }());
-  return r;
-}
+using makeover_bench::run;
 
 void build(benchmark::State& state, bool cold) {
   run();

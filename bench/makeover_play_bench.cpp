@@ -4,28 +4,20 @@
 //     moves, outside the timing, so that every move clears foam and dirt and lights drops);
 //   - one frame of the scene mid-makeover with all soap foam lit: the update (input, actions,
 //     timers, the rig), and the software draw of what it sends to the renderer.
+#include "makeover_bench_support.h"
+
 #include "makeover/Makeover_Playarea.h"
 
 #include "shell/Globals.h"
 
 #include "pw/director.h"
-#include "pw/headless.h"
 #include "pw/sdl_backend.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-pw::HeadlessRun& run() {
-  static pw::HeadlessRun r([] {
-    pw::HeadlessRun::Options o;
-    o.window = {768, 1024};
-    o.asset_root = PW_ASSETS_DIR;
-    o.strict = false;
-    return o;
-  }());
-  return r;
-}
+using makeover_bench::run;
 
 // Child 1 on the tray with the soap finished and the shower in hand for its second rinse, all
 // soap foam lit and the drops dry.

@@ -12,30 +12,11 @@
 #include "pw/log.h"
 
 #include <algorithm>
-#include <optional>
 
 using namespace makeover;
 using M = Makeover_Playarea;
 
 namespace {
-
-// When the dog may pick a tool: never while it is finished or in hand, and only after these.
-struct DogPick {
-  Tool tool;
-  std::array<std::optional<Tool>, 2> after;
-};
-constexpr std::array<DogPick, kToolCount> kDogPicks = {{
-    {Tool::twizzer, {}},
-    {Tool::lice, {Tool::twizzer}},
-    {Tool::shampoo, {Tool::lice}},
-    {Tool::soap, {Tool::shampoo, Tool::shawer}},
-    {Tool::shawer, {Tool::shampoo}},
-    {Tool::leg_clinner, {Tool::shampoo}},
-    {Tool::towel, {Tool::leg_clinner}},
-    {Tool::comb, {Tool::towel}},
-    {Tool::toothbrush, {Tool::comb}},
-    {Tool::nailcutter, {Tool::toothbrush}},
-}};
 
 // Over the dog the shower head hangs 50 units higher than over a child (design units).
 constexpr HandOffset kDogShowerOffset{100, -550, true};
@@ -46,8 +27,7 @@ constexpr int kPawParticle[M::kPaws] = {2, 3, 4, 5};
 constexpr int kPawMarker[M::kPaws] = {22, 25, 23, 24};
 constexpr int kMouthMarkers[] = {26, 27};
 
-// Where the brush's sparkles play, and the brush once the teeth are clean (from the finger).
-constexpr pw::Vec2 kSparklesAt{426, 375};
+// The brush once the teeth are clean (from the finger).
 constexpr pw::Vec2 kCleanBrushOffset{-80, 20};
 
 // The paw's nails: where each cut dirty nail is thrown (design units); nail i's marker is
@@ -105,41 +85,6 @@ void paws_after(M& s, int) {
     }
 }
 
-void shampoo_finished(M& s) {
-  // Unlike a child's, the expressions stay as they are.
-  s.complete_tool({.tool = Tool::shampoo, .next = Tool::shawer, .home = {654, 574}, .home_time = 0.6f, .hand = 5,
-                   .hand_from = {569, 205}, .hand_to = {589, 225}, .timers = {{{"shawer_sound", 0.1f}}}});
-  s.shampoo_drop->set_opacity(0);
-}
-
-void first_rinse_finished(M& s) {
-  pw::log("shawer_click_3=100");
-  s.complete_tool({.tool = Tool::shawer, .next = Tool::soap, .home = {1000, -276}, .home_time = 0.7f, .hand = 4,
-                   .hand_from = {556, 353}, .hand_to = {576, 373}, .line = "need a bubble bath.mp3"});
-  s.shower_particle->set_visible(false);
-  s.stop_shower_loop();
-  s.shower_sound_ready = 1;
-  s.shampoo_picked = 0;
-}
-
-void second_rinse_finished(M& s) {
-  for (pw::Sprite* d : s.targets(Targets::dog_dirt)) d->set_opacity(0);
-  s.complete_tool({.tool = Tool::shawer, .home = {1000, -276}, .home_time = 0.7f,
-                   .timers = {{{"leg_clinner_sound", 0.2f}, {"feeling_good_sound", 2.0f}, {"menu_6_to_10", 0.3f},
-                               {"indicator_image_1", 3.0f}}}});
-  s.shower_particle->set_visible(false);
-  s.stop_shower_loop();
-  s.shower_sound_ready = 0;
-  s.dog_soap_dirt->set_visible(false);
-}
-
-void soap_finished(M& s) {
-  s.complete_tool({.tool = Tool::soap, .next = Tool::shawer, .home = {654, 423}, .home_time = 0.7f, .hand = 5,
-                   .hand_from = {569, 205}, .hand_to = {589, 225}, .timers = {{{"shawer_sound", 0.1f}}}});
-  // The shower is due once more, for the second rinse.
-  s.shawer_done = false;
-}
-
 void paws_finished(M& s) {
   paws_missed(s, -1);
   for (int m : kPawMarker) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
@@ -147,19 +92,8 @@ void paws_finished(M& s) {
                    .hand_from = {573, 650}, .hand_to = {593, 670}, .line = "need a towel.mp3"});
 }
 
-void towel_finished(M& s) {
-  s.complete_tool({.tool = Tool::towel, .next = Tool::comb, .home = {654, 723}, .home_time = 0.5f, .hand = 3,
-                   .hand_from = {577, 496}, .hand_to = {597, 516},
-                   .timers = {{{"comb_sound", 0.2f}, {"good_one_sound", 1.0f}}}});
-  s.dog_soap_dirt->set_visible(false);
-}
-
-void comb_finished(M& s) {
-  s.complete_tool({.tool = Tool::comb, .next = Tool::toothbrush, .home = {654, 574}, .home_time = 0.5f, .hand = 4,
-                   .hand_from = {556, 353}, .hand_to = {576, 373}, .line = "oh brushing time.mp3"});
-}
-
-// The dog's rubbing strokes: the children's rows with the dog's targets, counts and finishes.
+// The dog's rubbing strokes: the children's rows with the dog's targets, counts and hooks. Their
+// finishes are the children's, which know the dog's few differences; only the paws have their own.
 struct DogStrokes {
   StrokeRow shampoo, first_rinse, second_rinse, soap, paws, towel, comb;
 };
@@ -173,14 +107,12 @@ const DogStrokes& dog_strokes() {
 
     d.shampoo.hit.targets = Targets::dog_shampoo_bubbles;
     d.shampoo.finish = {&M::shampoo_bubble_count, M::kDogShampooBubbles};
-    d.shampoo.finished = shampoo_finished;
 
     d.first_rinse.offset = &kDogShowerOffset;
     d.first_rinse.hit.targets = Targets::dog_shampoo_bubbles;
     d.first_rinse.follow_ups[0].targets = Targets::dog_dirt;
     d.first_rinse.follow_ups[1].targets = Targets::dog_drops;
     d.first_rinse.finish = {&M::shawer_click_3, M::kDogShampooBubbles};
-    d.first_rinse.finished = first_rinse_finished;
 
     // Every foam bubble and every drop the second rinse takes is counted aloud.
     d.second_rinse.offset = &kDogShowerOffset;
@@ -190,7 +122,6 @@ const DogStrokes& dog_strokes() {
     d.second_rinse.follow_ups[1].targets = Targets::dog_drops;
     d.second_rinse.follow_ups[1].log_count = true;
     d.second_rinse.finish = {&M::rinse_bubble_count, M::kDogSoapBubbles, false, &M::rinse_drop_count, M::kShowerDrops};
-    d.second_rinse.finished = second_rinse_finished;
 
     d.soap.move_log = "soap_moved..";
     d.soap.before = soap_flag_line;
@@ -199,7 +130,6 @@ const DogStrokes& dog_strokes() {
     d.soap.hit.log_count = false;
     d.soap.follow_ups[0].targets = Targets::dog_drops;
     d.soap.finish = {&M::dog_soap_bubble_count, M::kDogSoapBubbles};
-    d.soap.finished = soap_finished;
 
     // Four paws from 250 in steps of 5: 50 moves over each.
     d.paws.hit.targets = Targets::paws;
@@ -211,10 +141,8 @@ const DogStrokes& dog_strokes() {
 
     d.towel.hit.targets = Targets::dog_drops;
     d.towel.hit.log_count = false;
-    d.towel.finished = towel_finished;
 
     d.comb.hit.targets = Targets::dog_hair;
-    d.comb.finished = comb_finished;
     return d;
   }();
   return rows;
@@ -227,41 +155,10 @@ const DogStrokes& dog_strokes() {
 void Makeover_Playarea::character5_touchbegan() {
   if (background->opacity() == 150) return;  // the magnified paw is open
 
-  auto may_pick = [this](Tool t) {
-    if (done(t) || in_hand(t)) return false;
-    for (const auto& before : kDogPicks[static_cast<std::size_t>(index_of(t))].after)
-      if (before && !done(*before)) return false;
-    return true;
-  };
+  // The dog's pick: no burst, and the expressions go on.
   auto pick = [this](Tool t) {
-    const ToolRow& row = row_of(t);
-    for (const ToolRow& other : tool_rows())
-      if (other.tool != t && (row.page == 2 || other.page == 1)) in_hand(other.tool) = false;
-    in_hand(t) = true;
-    for (int slot = 1; slot <= kSlotCount; ++slot)
-      if (slot != row.slot) hint_hand[static_cast<std::size_t>(slot)]->set_visible(false);
-    switch (t) {
-      case Tool::shampoo: shampoo_picked = 1; break;
-      case Tool::soap:
-        pw::log("soap_touched..");
-        soap_picked = 1;
-        break;
-      case Tool::shawer: shawer_picked = 1; break;
-      case Tool::toothbrush:
-        for (int m : kMouthMarkers) hint_spot[static_cast<std::size_t>(m)]->set_visible(true);
-        // Breathing stops while the teeth are brushed.
-        head_layer->stop_all_actions();
-        body_layer->stop_all_actions();
-        dog_teeth_dirt->set_visible(true);
-        break;
-      case Tool::nailcutter: background->set_opacity(150); break;
-      default: break;
-    }
-    (this->*(row.dog_activation ? row.dog_activation : row.activation))();
-    if (t == Tool::toothbrush) {
-      brush_sparkles->set_position(design(kSparklesAt.x, kSparklesAt.y));
-      brush_sparkles->set_visible(true);
-    }
+    if (t == Tool::soap) pw::log("soap_touched..");
+    take_tool(t);
   };
   // On each page one chain: the first icon under the finger decides. The page-1 icons are shrunk
   // to nothing once page 2 is built, and a hint hand over an icon does not stand in the way.

@@ -131,9 +131,12 @@ class Makeover_Playarea : public ScreenFrame {
   void bounce_hand(int hand, pw::Vec2 from, pw::Vec2 to, float leg_time = 0.5f);
 
   // --- touch dispatch (Makeover_Touch.cpp) ---
-  // Whether a child may pick the tool now, and the pick itself (burst, flags, extras, activation).
+  // Whether the tool may be picked now (the dog: without the clothes step, never while in hand), and
+  // a child's pick itself (burst, flags, extras, activation).
   bool may_pick(makeover::Tool t);
   void pick(makeover::Tool t);
+  // The pick's flags, hint hands, extras and activation, without its burst and timer stop.
+  void take_tool(makeover::Tool t);
   // A rubbing tool let go early: back to its slot, its progress kept. The icon comes back after
   // `icon_delay` and the sprite in hand flies home in `home_time` (without them: the tool row's).
   void release(makeover::Tool t);

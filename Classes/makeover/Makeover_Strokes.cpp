@@ -21,6 +21,9 @@ namespace {
 constexpr WorkRect kRinseRect{false, Edge::min, Edge::max, -70, -70, 60, 60};
 constexpr int kLegMarks[2] = {14, 15};
 
+// The soap dirt the last of the wet tools takes away: the dog has its own.
+pw::Sprite* soap_dirt_of(M& s) { return s.is_dog() ? s.dog_soap_dirt : s.soap_dirt; }
+
 // ---------------------------------------------------------------- hooks of single tools
 
 void shampoo_move(M& s, int) { s.shampoo_bottle_2->set_visible(false); }
@@ -62,15 +65,17 @@ void teeth_hit(M& s, int) {
 
 // ---------------------------------------------------------------- finishes
 
+// The dog's finishes leave the expressions as they are.
 void shampoo_finished(M& s) {
   s.complete_tool({.tool = Tool::shampoo, .next = Tool::shawer, .home = {654, 574}, .home_time = 0.6f,
-                   .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = true,
+                   .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = !s.is_dog(),
                    .timers = {{{"shawer_sound", 0.1f}}}});
   s.shampoo_drop->set_opacity(0);
   s.shampoo_bottle_2->run_action(pw::sequence({pw::move_to(0.6f, M::design(654, 574)), pw::scale_to(0, 0)}));
 }
 
 void first_rinse_finished(M& s) {
+  if (s.is_dog()) pw::log("shawer_click_3=100");
   pw::log("shawer_click_3");
   s.complete_tool({.tool = Tool::shawer, .next = Tool::soap, .home = {1000, -276}, .home_time = 0.7f, .hand = 4,
                    .hand_from = {556, 353}, .hand_to = {576, 373}, .line = "need a bubble bath.mp3"});
@@ -81,20 +86,20 @@ void first_rinse_finished(M& s) {
 }
 
 void second_rinse_finished(M& s) {
-  for (pw::Sprite* d : s.targets(Targets::dirt)) d->set_opacity(0);
+  for (pw::Sprite* d : s.targets(s.is_dog() ? Targets::dog_dirt : Targets::dirt)) d->set_opacity(0);
   // complete_tool sets shawer_done: finished for good, the page-1 pick rules refuse it from now on.
-  s.complete_tool({.tool = Tool::shawer, .home = {1000, -276}, .home_time = 0.5f,
+  s.complete_tool({.tool = Tool::shawer, .home = {1000, -276}, .home_time = s.is_dog() ? 0.7f : 0.5f,
                    .timers = {{{"leg_clinner_sound", 0.2f}, {"feeling_good_sound", 2.0f}, {"menu_6_to_10", 0.3f},
                                {"indicator_image_1", 3.0f}}}});
   s.shower_particle->set_visible(false);
   s.stop_shower_loop();
   s.shower_sound_ready = 0;
-  s.soap_dirt->set_visible(false);
+  soap_dirt_of(s)->set_visible(false);
 }
 
 void soap_finished(M& s) {
   s.complete_tool({.tool = Tool::soap, .next = Tool::shawer, .home = {654, 423}, .home_time = 0.7f, .hand = 5,
-                   .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = true,
+                   .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = !s.is_dog(),
                    .timers = {{{"shawer_sound", 0.1f}}}});
   // The shower is due once more, for the second rinse.
   s.shawer_done = false;
@@ -104,7 +109,7 @@ void towel_finished(M& s) {
   s.complete_tool({.tool = Tool::towel, .next = Tool::comb, .home = {654, 723}, .home_time = 0.5f, .hand = 3,
                    .hand_from = {577, 496}, .hand_to = {597, 516},
                    .timers = {{{"comb_sound", 0.2f}, {"good_one_sound", 1.0f}}}});
-  s.soap_dirt->set_visible(false);
+  soap_dirt_of(s)->set_visible(false);
 }
 
 void legs_finished(M& s) {
@@ -117,7 +122,7 @@ void legs_finished(M& s) {
 void comb_finished(M& s) {
   s.comb_done = true;
   // Children 3 and 4 leave the finished comb fainter.
-  s.complete_tool({.tool = Tool::comb, .done_opacity = s.character >= 3 ? 100 : 150, .next = Tool::toothbrush,
+  s.complete_tool({.tool = Tool::comb, .done_opacity = s.character == 3 || s.character == 4 ? 100 : 150, .next = Tool::toothbrush,
                    .home = {654, 574}, .home_time = 0.5f, .hand = 4, .hand_from = {556, 353},
                    .hand_to = {576, 373}, .line = "oh brushing time.mp3"});
 }

@@ -20,9 +20,9 @@ namespace {
 
 constexpr const char* kTap = "button tap.mp3";
 
-// When a child may pick a tool: the tools that must be finished first, whether a tool already in
-// hand is refused, and whether the clothes step must be over (hint_hand[0] hidden). A tool that is
-// finished is always refused.
+// When a tool may be picked: the tools that must be finished first, whether a tool already in hand
+// is refused, and whether the clothes step must be over (hint_hand[0] hidden). A tool that is
+// finished is always refused. The dog follows the same order (may_pick says how it differs).
 struct PickRule {
   Tool tool;
   std::array<std::optional<Tool>, 2> after;
@@ -68,8 +68,9 @@ pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotat
 
 bool Makeover_Playarea::may_pick(Tool t) {
   const PickRule& rule = kPickRules[static_cast<std::size_t>(index_of(t))];
-  if (done(t) || (rule.refuse_in_hand && in_hand(t))) return false;
-  if (rule.after_clothes && hint_hand[0]->visible()) return false;
+  // The dog has no clothes step and refuses every tool already in hand.
+  if (done(t) || ((rule.refuse_in_hand || is_dog()) && in_hand(t))) return false;
+  if (rule.after_clothes && !is_dog() && hint_hand[0]->visible()) return false;
   for (const auto& before : rule.after)
     if (before && !done(*before)) return false;
   return true;
@@ -79,6 +80,12 @@ void Makeover_Playarea::pick(Tool t) {
   const ToolRow& row = row_of(t);
   if (t == Tool::soap || t == Tool::shampoo || t == Tool::toothbrush) stop_random_expression();
   schedule_once(tray_slots()[static_cast<std::size_t>(row.slot - 1)].burst, 0.1f);
+  take_tool(t);
+}
+
+// The pick without its burst and timer stop; the dog's pick is only this.
+void Makeover_Playarea::take_tool(Tool t) {
+  const ToolRow& row = row_of(t);
   // A page-1 pick lets go of the other page-1 tools, a page-2 pick of all the others.
   for (const ToolRow& other : tool_rows())
     if (other.tool != t && (row.page == 2 || other.page == 1)) in_hand(other.tool) = false;
@@ -93,13 +100,24 @@ void Makeover_Playarea::pick(Tool t) {
       // Breathing stops while the teeth are brushed.
       head_layer->stop_all_actions();
       body_layer->stop_all_actions();
-      dirty_teeth->set_visible(true);
-      hint_mark[17]->set_visible(true);
+      if (is_dog()) {
+        hint_spot[26]->set_visible(true);
+        hint_spot[27]->set_visible(true);
+        dog_teeth_dirt->set_visible(true);
+      } else {
+        dirty_teeth->set_visible(true);
+        hint_mark[17]->set_visible(true);
+      }
       break;
     case Tool::nailcutter: background->set_opacity(150); break;
     default: break;
   }
-  (this->*row.activation)();
+  (this->*(is_dog() && row.dog_activation ? row.dog_activation : row.activation))();
+  // The dog's brush sparkles at its mouth from the start.
+  if (is_dog() && t == Tool::toothbrush) {
+    brush_sparkles->set_position(design(426, 375));
+    brush_sparkles->set_visible(true);
+  }
 }
 
 // The tray's answer to a press on a fully opaque panel with its icon showing.

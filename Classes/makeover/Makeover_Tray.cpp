@@ -39,11 +39,12 @@ void Makeover_Playarea::menu_6_to_10() {
   build_page(2);
 }
 
-// Builds one page and shrinks the other page's sprites to nothing (they stay in the scene, neither
-// seen nor hit; a pulse still running on them is stopped so that it cannot bring them back).
+// Builds one page and shrinks every tray sprite built before to nothing: the other page's, and
+// this page's own when it is built again (the arrow taken just before the second rinse's own
+// page-2 build), so that no earlier panel shows under the new one. They stay in the scene, neither
+// seen nor hit; a pulse still running on them is stopped so that it cannot bring them back.
 void Makeover_Playarea::build_page(int page) {
   for (const ToolRow& row : tool_rows()) {
-    if (row.page == page) continue;
     for (pw::Node* n : {static_cast<pw::Node*>(tool_panel[static_cast<std::size_t>(row.panel_index())]),
                         static_cast<pw::Node*>(icon(row.tool))}) {
       if (!n) continue;

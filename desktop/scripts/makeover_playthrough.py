@@ -1,20 +1,15 @@
 #!/usr/bin/env python3
 """Writes makeover_child1.txt to makeover_child4.txt: one child's makeover played through touches,
-from the splash screen to the level screen and back after the fifth nail.
-
-Each tool is aimed by where its working spot sits relative to the finger (design units on the
-768 x 1024 grid, where one unit is one pixel): the finger goes to a target minus that offset.
-Rubbing tools sweep the area of their targets row by row with one move a frame, so that every
-foam bubble, drop or spot is met; dirt that fades a little per move is rubbed with small circles
-for more moves than it needs.
-
-The offsets are screen pixels, as the game adds them to the finger: play the scripts in a
-768 x 1024 window (--window 768x1024), where a design point is one pixel.
+from the splash screen to the level screen and back after the fifth nail. The aiming and the steps
+it shares with the dog's makeover are in makeover_steps.py.
 
 Run it again after changing it:  python3 desktop/scripts/makeover_playthrough.py
 """
-import math
 import os
+
+from makeover_steps import SLOT, TWEEZERS_TIP, SPRAY, SHAMPOO, SHOWER, SOAP
+from makeover_steps import Script, spiral, circles, finger
+from makeover_steps import to_characters, tweezers, rub_area, scrub, towel, brush, cut_nails
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -27,9 +22,6 @@ CHILDREN = {
     4: dict(button=(555, 465), clothes=(294, 459), hair=(295, 840), teeth=(299, 697), comb_dy=-30),
 }
 
-# Tray icons by slot (1 to 5 from the top), the same on both pages.
-SLOT = {1: (654, 868), 2: (654, 723), 3: (654, 574), 4: (654, 423), 5: (654, 276)}
-
 SPECKS = [(415, 870), (345, 925), (315, 960), (170, 875), (245, 888), (355, 900), (269, 963), (203, 935)]
 LICE = [(195, 890), (385, 890), (245, 945), (330, 955), (225, 915)]
 DROPS = [(261, 831), (245, 708), (401, 792), (325, 691), (300, 622), (380, 584), (250, 550), (177, 560),
@@ -37,90 +29,10 @@ DROPS = [(261, 831), (245, 708), (401, 792), (325, 691), (300, 622), (380, 584),
 LEGS = [(248, 220), (359, 217)]
 NAILS = [(526, 503), (438, 305), (350, 280), (274, 307), (207, 392)]  # thumb, index, middle, ring, little
 
-# Where each tool's working spot lies from the finger.
-TWEEZERS_TIP = (-200, -10)       # the left tip of the open tweezers
-SPECK_HELD = (-180, 10)          # a held speck, between the closed halves
-PLATE = (165, 340)               # the middle of the plate's drop area
-SPRAY = (-200, 140)              # the spray's square at the nozzle
-SHAMPOO = (-140, 40)             # the square below the bottle's spout
-SHOWER = (-5, 0)                 # the square at the shower's rose
-SOAP = (10, 100)                 # the middle of the soap
-SCRUBBER = (-60, 80)             # the middle of the scrubber
-TOWEL = (25, 115)                # the square at the towel's middle
-BRUSH = (-80, 50)                # the middle of the brush
-CUT = (-10, 200)                 # the nail cutter's cut point
-
-
-class Script:
-    def __init__(self):
-        self.lines = []
-
-    def add(self, text, note=None):
-        self.lines.append(f"{text:<24} # {note}" if note else text)
-
-    def comment(self, text):
-        self.lines.append("")
-        self.lines.append(f"# ---- {text}")
-
-    def wait(self, s, note=None):
-        self.add(f"wait {s:g}", note)
-
-    def tap(self, p, note=None):
-        self.add(f"tap {p[0]:.0f} {p[1]:.0f}", note)
-
-    def down(self, p, note=None):
-        self.add(f"down {p[0]:.0f} {p[1]:.0f}", note)
-
-    def move(self, p, note=None):
-        self.add(f"move {p[0]:.0f} {p[1]:.0f}", note)
-
-    def up(self, p, note=None):
-        self.add(f"up {p[0]:.0f} {p[1]:.0f}", note)
-
-    def shot(self, name):
-        self.add(f"screenshot {name}")
-
-
-def finger(target, spot):
-    return (target[0] - spot[0], target[1] - spot[1])
-
-
-def sweep(s, x0, x1, y0, y1, dx, dy, spot):
-    """Moves the working spot over the rectangle, row by row, turning at each end."""
-    y = y1
-    row = 0
-    while y >= y0 - 1e-6:
-        xs = []
-        x = x0
-        while x <= x1 + 1e-6:
-            xs.append(x)
-            x += dx
-        if row % 2:
-            xs.reverse()
-        for x in xs:
-            s.move(finger((x, y), spot))
-        y -= dy
-        row += 1
-
-
-def spiral(s, centre, spot, reach=60, spacing=15):
-    """Rings of growing radius around a target on the head, which tilts and breathes: somewhere
-    within `reach` the working spot meets it."""
-    s.move(finger(centre, spot))
-    r = spacing
-    while r <= reach + 1e-6:
-        n = max(4, int(2 * math.pi * r / spacing))
-        for i in range(n):
-            a = 2 * math.pi * i / n
-            s.move(finger((centre[0] + r * math.cos(a), centre[1] + r * math.sin(a)), spot))
-        r += spacing
-
-
-def circles(s, centre, spot, moves, radius=6):
-    """Small circles of the working spot around a target."""
-    for i in range(moves):
-        a = 2 * math.pi * i / 12
-        s.move(finger((centre[0] + radius * math.cos(a), centre[1] + radius * math.sin(a)), spot))
+# The foam moves with the head and body (a tilt shifts the hair by up to 50): the sweeps reach past
+# it on both sides.
+SHAMPOO_AREA = (80, 490, 190, 990)
+SOAP_AREA = (50, 480, 170, 1000)
 
 
 def child_script(n):
@@ -130,11 +42,7 @@ def child_script(n):
         f"# Child {n}'s makeover, played through touches: generated by makeover_playthrough.py, do not edit.",
         "# Coordinates are design points of the 768 x 1024 grid; play it with --window 768x1024.",
     ]
-    s.wait(0.5)
-    s.tap((398, 236), "splash: play")
-    s.wait(3)
-    s.tap((383, 560), "title: play")
-    s.wait(4.5)
+    to_characters(s)
     s.tap(c["button"], f"child {n}")
     s.wait(4.5)
     s.shot(f"child{n}-0-level")
@@ -151,16 +59,7 @@ def child_script(n):
     s.up(end)
     s.wait(4, "the tray comes 1 s later, its icons 2.5 s after that")
 
-    s.comment("tweezers: each speck onto the plate, in order")
-    s.down(SLOT[1])
-    for k, speck in enumerate(SPECKS):
-        spiral(s, speck, TWEEZERS_TIP)  # once taken, the speck follows the finger
-        for i in range(1, 5):  # carried to the plate
-            t = i / 4
-            held = (speck[0] + (PLATE[0] - speck[0]) * t, speck[1] + (PLATE[1] - speck[1]) * t)
-            s.move(finger(held, SPECK_HELD), f"speck {k + 1}" if i == 4 else None)
-    s.up(finger(PLATE, SPECK_HELD))
-    s.wait(1.5)
+    tweezers(s, SPECKS, TWEEZERS_TIP, "tweezers: each speck onto the plate, in order")
 
     s.comment("lice spray")
     s.down(SLOT[2])
@@ -169,52 +68,13 @@ def child_script(n):
     s.up(finger(LICE[-1], SPRAY))
     s.wait(1.5)
 
-    s.comment("shampoo over hair, body and legs")
-    s.down(SLOT[3])
-    # The foam moves with the head and body (a tilt shifts the hair by up to 50): the sweep reaches
-    # past it on both sides, twice.
-    sweep(s, 80, 490, 190, 990, 30, 30, SHAMPOO)
-    sweep(s, 80, 490, 190, 990, 30, 30, SHAMPOO)
-    s.up((600, 200))
-    s.wait(1.5)
-    s.shot(f"child{n}-2-shampoo")
-
-    s.comment("shower, first rinse")
-    s.down(SLOT[5])
-    sweep(s, 80, 490, 190, 990, 40, 40, SHOWER)
-    sweep(s, 80, 490, 190, 990, 40, 40, SHOWER)
-    s.up((600, 200))
-    s.wait(1.5)
-
-    s.comment("soap all over")
-    s.down(SLOT[4])
-    sweep(s, 50, 480, 170, 1000, 60, 50, SOAP)
-    sweep(s, 50, 480, 170, 1000, 60, 50, SOAP)
-    s.up((600, 200))
-    s.wait(1.5)
-    s.shot(f"child{n}-3-soap")
-
-    s.comment("shower, second rinse")
-    s.down(SLOT[5])
-    sweep(s, 50, 480, 170, 1000, 40, 40, SHOWER)
-    sweep(s, 50, 480, 170, 1000, 40, 40, SHOWER)
-    s.up((600, 200))
-    s.wait(3.5, "page 2 comes 0.3 s after the rinse, its icons 2.5 s after that")
-    s.shot(f"child{n}-4-half-way")
-
-    s.comment("leg scrubber")
-    s.down(SLOT[1])
-    for leg in LEGS:
-        circles(s, leg, SCRUBBER, 60)
-    s.up((600, 200))
-    s.wait(1.5)
-
-    s.comment("towel: every drop")
-    s.down(SLOT[2])
-    for d in DROPS:
-        spiral(s, d, TOWEL, reach=50, spacing=20)
-    s.up((600, 200))
-    s.wait(1.5)
+    rub_area(s, "shampoo over hair, body and legs", 3, SHAMPOO_AREA, (30, 30), SHAMPOO, shot=f"child{n}-2-shampoo")
+    rub_area(s, "shower, first rinse", 5, SHAMPOO_AREA, (40, 40), SHOWER)
+    rub_area(s, "soap all over", 4, SOAP_AREA, (60, 50), SOAP, shot=f"child{n}-3-soap")
+    rub_area(s, "shower, second rinse", 5, SOAP_AREA, (40, 40), SHOWER, wait=3.5,
+             wait_note="page 2 comes 0.3 s after the rinse, its icons 2.5 s after that", shot=f"child{n}-4-half-way")
+    scrub(s, LEGS, "leg scrubber")
+    towel(s, DROPS)
 
     s.comment("comb")
     s.down(SLOT[3])
@@ -222,24 +82,8 @@ def child_script(n):
     s.up((600, 200))
     s.wait(1.5)
 
-    s.comment("toothbrush")
-    s.down(SLOT[4])
-    circles(s, c["teeth"], BRUSH, 150, radius=4)
-    s.up((600, 200))
-    s.wait(1.5)
-    s.shot(f"child{n}-5-clean")
-
-    s.comment("nail cutter: each nail cut as the finger lifts")
-    s.down(SLOT[5])
-    s.wait(0.6, "the magnified hand fades in")
-    for k, nail in enumerate(NAILS):
-        p = finger(nail, CUT)
-        if k:
-            s.down(p)
-        s.move(p)
-        s.move(p, "the cut point follows one move behind")
-        s.up(p, f"nail {k + 1}")
-        s.wait(0.3)
+    brush(s, c["teeth"], 150, "toothbrush", f"child{n}-5-clean")
+    cut_nails(s, NAILS, "nail cutter: each nail cut as the finger lifts", "the magnified hand fades in")
     s.wait(2.6)
     s.shot(f"child{n}-6-done")
     s.wait(2.2, "the level screen 5.0 s after the last nail")

@@ -2,12 +2,13 @@
 // hand, the tweezers finished by the seventh speck, each of the nine lice clearing one marker and
 // the nine hidden together, the paws taking 50 moves each, the comb's icon back at once, and the
 // toothbrush stopping the expressions for the rest of the visit, which ends on the character
-// screen 4.5 s after the third nail.
+// screen 4.5 s after the third nail; and each rubbing finish with the dog's differences.
 #include "play_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 using namespace makeover_test;
 
@@ -29,6 +30,15 @@ void hold_still(Makeover_Playarea* m) {
 
 pw::Rect box(Makeover_Playarea* m, const pw::Node* n) { return m->scene_box(n); }
 pw::Vec2 mid(const pw::Rect& r) { return {r.mid_x(), r.mid_y()}; }
+
+// A tool sent home reaches `home` (design units) in `time` seconds, not before.
+void expect_goes_home(Play& p, const pw::Node* held, pw::Vec2 home, float time) {
+  p.run.seconds(time - 0.05);
+  EXPECT_GT(std::abs(held->position().x - p.design(home).x) + std::abs(held->position().y - p.design(home).y), 1.0f)
+      << "still on its way";
+  p.run.seconds(0.1);
+  expect_near(held->position(), p.design(home), 0.01f);
+}
 
 TEST(DogMakeover, ATrayIconIsPickedUnderItsBouncingHintHandWithoutABurst) {
   Play p;
@@ -256,15 +266,90 @@ TEST(DogMakeover, AToolLetGoEarlyShowsItsIconAtOnceAndGoesHomeInTheDogsTime) {
     if (c.tool == Tool::toothbrush) {
       EXPECT_FALSE(m->toothbrush_paste_image->visible());
       EXPECT_FALSE(m->hint_spot[26]->visible() || m->hint_spot[27]->visible());
+      p.run.seconds(0.1);
+      expect_near(held->position(), p.design(c.home), 0.01f);
     } else {
-      p.run.seconds(c.time - 0.05);
-      EXPECT_GT(std::abs(held->position().x - p.design(c.home).x) + std::abs(held->position().y - p.design(c.home).y),
-                1.0f)
-          << "still on its way";
+      expect_goes_home(p, held, c.home, c.time);
     }
-    p.run.seconds(0.1);
-    expect_near(held->position(), p.design(c.home), 0.01f);
     if (c.tool == Tool::shampoo) expect_near(m->shampoo_bottle_2->position(), p.design(c.home), 0.01f);
+  }
+}
+
+// The dog's rubbing tools finish through the children's finishes with the dog's differences: no
+// finish starts the expressions again, the second rinse's head leaves in 0.7 s and the dog's own
+// soap dirt goes with the second rinse and the towel. Each case starts one target short of its
+// finish.
+TEST(DogMakeover, EachRubbingFinishIsTheDogsOwn) {
+  using M = Makeover_Playarea;
+  struct Case {
+    const char* name;
+    Tool tool;
+    int rinse;  // 1 or 2 for the shower
+    pw::Vec2 home;
+    float time;
+    bool hides_soap_dirt;
+  };
+  const Case cases[] = {
+      {"shampoo", Tool::shampoo, 0, {654, 574}, 0.6f, false},
+      {"soap", Tool::soap, 0, {654, 423}, 0.7f, false},
+      {"first rinse", Tool::shawer, 1, {1000, -276}, 0.7f, false},
+      {"second rinse", Tool::shawer, 2, {1000, -276}, 0.7f, true},
+      {"towel", Tool::towel, 0, {654, 723}, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play p;
+    Makeover_Playarea* m = dog_at_tray(p);
+    hold_still(m);
+    m->twizzer_done = m->lice_done = true;
+    // The one target left, and the others already done.
+    pw::Sprite* last = nullptr;
+    auto set_all = [](std::span<pw::Sprite* const> set, int opacity) {
+      for (pw::Sprite* s : set) s->set_opacity(opacity);
+    };
+    if (c.tool == Tool::shampoo) {
+      set_all(m->dog_shampoo_bubble, 255);
+      last = m->dog_shampoo_bubble[40];
+      last->set_opacity(0);
+      m->shampoo_bubble_count = M::kDogShampooBubbles - 1;
+    } else if (c.tool == Tool::soap) {
+      m->shampoo_done = m->shawer_done = true;
+      set_all(m->dog_soap_bubble, 220);
+      last = m->dog_soap_bubble[60];
+      last->set_opacity(0);
+      m->dog_soap_bubble_count = M::kDogSoapBubbles - 1;
+    } else if (c.rinse == 1) {
+      m->shampoo_done = true;
+      m->shampoo_picked = 1;
+      last = m->dog_shampoo_bubble[40];
+      last->set_opacity(255);
+      m->shawer_click_3 = M::kDogShampooBubbles - 1;
+    } else if (c.rinse == 2) {
+      m->shampoo_done = m->soap_done = true;
+      m->soap_picked = 1;
+      last = m->dog_soap_bubble[60];
+      last->set_opacity(220);
+      m->rinse_bubble_count = M::kDogSoapBubbles - 1;
+      m->rinse_drop_count = M::kShowerDrops;
+    } else {
+      p.to_page2();
+      m->leg_clinner_done = true;
+      last = m->dog_shower_drop[5];
+      last->set_opacity(255);
+      m->towel_drop_count = M::kShowerDrops - 1;
+    }
+    p.press(c.tool);
+    ASSERT_TRUE(m->in_hand(c.tool));
+    pw::Sprite* held = m->held_sprite(c.tool);
+    p.move(p.aim(mid(box(m, last)), {700, 100}));
+    ASSERT_TRUE(m->done(c.tool));
+    EXPECT_FALSE(m->in_hand(c.tool));
+    EXPECT_FALSE(m->rig->random_timer_running()) << "a dog's finish leaves the expressions as they are";
+    EXPECT_EQ(m->dog_soap_dirt->visible(), !c.hides_soap_dirt);
+    if (c.rinse == 2) {
+      for (pw::Sprite* d : m->shampoo_dirt) EXPECT_EQ(d->opacity(), 0);
+    }
+    expect_goes_home(p, held, c.home, c.time);
   }
 }
 

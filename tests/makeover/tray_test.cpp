@@ -94,6 +94,39 @@ TEST(MakeoverTray, PageOneThenPageTwoArriveSlotBySlot) {
   for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(m->tool_panel[static_cast<std::size_t>(i)]->scale(), 0);
 }
 
+// The arrow can turn to page 2 just before the second rinse's own build of it: the page built first
+// must not stay under the new one (its slot-1 panel would show opaque through the dimmed new one).
+TEST(MakeoverTray, APageBuiltAgainShrinksItsEarlierSprites) {
+  MakeoverScene t;
+  Makeover_Playarea* m = t.enter(1);
+  m->menu_1_to_5();
+  for (int page : {2, 1}) {
+    SCOPED_TRACE(page);
+    auto build = [&] { page == 2 ? m->menu_6_to_10() : m->menu_1_to_5(); };
+    build();
+    std::vector<pw::Sprite*> earlier;
+    for (int slot = 1; slot <= 5; ++slot) {
+      earlier.push_back(m->tool_panel[static_cast<std::size_t>((page - 1) * 5 + slot - 1)]);
+      earlier.push_back(m->icon(makeover::row_at(page, slot).tool));
+    }
+    build();
+    t.run.seconds(3.5);
+    for (int slot = 1; slot <= 5; ++slot) {
+      pw::Sprite* now_panel = m->tool_panel[static_cast<std::size_t>((page - 1) * 5 + slot - 1)];
+      pw::Sprite* now_icon = m->icon(makeover::row_at(page, slot).tool);
+      EXPECT_FLOAT_EQ(now_panel->scale(), t.U());
+      EXPECT_FLOAT_EQ(now_icon->scale(), t.U());
+      const auto first = static_cast<std::size_t>(2 * (slot - 1));
+      for (pw::Sprite* old : {earlier[first], earlier[first + 1]}) {
+        EXPECT_NE(old, now_panel);
+        EXPECT_NE(old, now_icon);
+        EXPECT_EQ(old->parent(), m);
+        EXPECT_FLOAT_EQ(old->scale(), 0);
+      }
+    }
+  }
+}
+
 TEST(MakeoverTray, TheInvisibleArrowTurnsThePageWithAClickAndTheHandPointsAtSlotOne) {
   MakeoverScene t;
   Makeover_Playarea* m = t.enter(2);
