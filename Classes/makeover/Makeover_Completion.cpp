@@ -80,9 +80,6 @@ void Makeover_Playarea::fire(const char* callback) {
   if (c->method) (this->*c->method)();
 }
 
-void Makeover_Playarea::cloth_sound1() { fire("cloth_sound1"); }
-void Makeover_Playarea::twizzer_sound() { fire("twizzer_sound"); }
-
 // ---------------------------------------------------------------- a finished tool
 
 void Makeover_Playarea::bounce_hand(int hand, pw::Vec2 from, pw::Vec2 to, float leg_time) {
