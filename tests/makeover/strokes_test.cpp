@@ -15,29 +15,13 @@ using makeover::Stroke;
 
 namespace {
 
-// A child at the tray with the tools before `t` finished, `t` picked.
-Makeover_Playarea* holding(Play& p, Tool t, int character = 1) {
-  Makeover_Playarea* m = p.to_tray(character);
-  const auto& rows = makeover::tool_rows();
-  for (const auto& r : rows) {
-    if (r.tool == t) break;
-    m->done(r.tool) = true;
-  }
-  if (makeover::row_of(t).page == 2) p.to_page2();
-  if (t == Tool::shawer) m->done(Tool::soap) = false;
-  if (t == Tool::soap) m->done(Tool::shawer) = true;  // after the first rinse
-  p.press(t);
-  EXPECT_TRUE(m->in_hand(t)) << makeover::row_of(t).name;
-  return m;
-}
-
 int count_opacity(std::span<pw::Sprite* const> sprites, int opacity) {
   return static_cast<int>(std::count_if(sprites.begin(), sprites.end(), [&](pw::Sprite* s) { return s->opacity() == opacity; }));
 }
 
 TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::shawer);
+  Makeover_Playarea* m = p.holding(Tool::shawer);
   ASSERT_EQ(m->shampoo_picked, 0);
   m->shampoo_picked = 1;  // the shampoo was used
   for (pw::Sprite* b : m->shampoo_bubble) b->set_opacity(255);
@@ -65,7 +49,7 @@ TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
 
 TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::soap);
+  Makeover_Playarea* m = p.holding(Tool::soap);
   for (pw::Sprite* d : m->shower_drop) d->set_opacity(255);
   // The soap over the legs, far from most drops.
   p.move(p.aim(p.design(250, 250), p.design(400, 400)));
@@ -77,7 +61,7 @@ TEST(MakeoverStrokes, TheShowerLoopSoundsOnlyWithMusicOn) {
   for (int music_on : {1, 0}) {
     SCOPED_TRACE(music_on);
     Play p;
-    Makeover_Playarea* m = holding(p, Tool::shawer);
+    Makeover_Playarea* m = p.holding(Tool::shawer);
     music = music_on;
     m->shampoo_picked = 1;
     p.clear();
@@ -94,7 +78,7 @@ TEST(MakeoverStrokes, TheShowerLoopSoundsOnlyWithMusicOn) {
 
 TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::shawer);
+  Makeover_Playarea* m = p.holding(Tool::shawer);
   m->soap_picked = 1;
   // The soap lit more than 385 bubbles: the rinse counts past 385 before the drops are done.
   m->rinse_bubble_count = 390;
@@ -120,7 +104,7 @@ TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam
 
 TEST(MakeoverStrokes, ARubbingLineKeepsItsIdApartFromItsGateAndIsPausedAtRelease) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::soap);
+  Makeover_Playarea* m = p.holding(Tool::soap);
   const pw::Vec2 at = p.aim(p.design(300, 500), p.design(400, 400));
   p.move(at);
   ASSERT_EQ(m->face_soap_sound_ready, 0);
@@ -144,7 +128,7 @@ TEST(MakeoverStrokes, TheFinishedCombIsFainterForChildrenThreeAndFour) {
   for (int child = 1; child <= 4; ++child) {
     SCOPED_TRACE(child);
     Play p;
-    Makeover_Playarea* m = holding(p, Tool::comb, child);
+    Makeover_Playarea* m = p.holding(Tool::comb, child);
     const pw::Vec2 at = p.aim(MakeoverScene::centre(m->rough_hair), p.design(400, 700));
     for (int i = 0; i < 60 && m->comb_flag; ++i) p.move(at + pw::Vec2{static_cast<float>(i % 3), 0});
     EXPECT_TRUE(m->comb_done);
@@ -158,7 +142,7 @@ TEST(MakeoverStrokes, TheFinishedCombIsFainterForChildrenThreeAndFour) {
 
 TEST(MakeoverStrokes, TheToothbrushFinishesAt120WithTheTeethSwapped) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::toothbrush);
+  Makeover_Playarea* m = p.holding(Tool::toothbrush);
   EXPECT_TRUE(m->dirty_teeth->visible());
   const pw::Vec2 at = p.aim(MakeoverScene::centre(m->dirty_teeth), p.design(400, 600));
   int moves = 1;
