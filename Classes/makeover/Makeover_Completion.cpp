@@ -137,6 +137,10 @@ void Makeover_Playarea::back_key_pressed() {
 }
 
 void Makeover_Playarea::leave() {
+  // A tool's loop only ends when the tool does: a second finger on home while the first holds the
+  // shower or the spray would leave it sounding on the next screen. Spoken lines play on.
+  stop_shower_loop();
+  stop_spray_loop();
   if (is_dog())
     redirect_character_screen();
   else
