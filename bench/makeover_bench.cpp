@@ -7,24 +7,14 @@
 #include "shell/Globals.h"
 
 #include "pw/director.h"
-#include "pw/headless.h"
 #include "pw/log.h"
 #include "pw/texture.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "game_run.h"
 
-pw::HeadlessRun& run() {
-  static pw::HeadlessRun r([] {
-    pw::HeadlessRun::Options o;
-    o.window = {768, 1024};
-    o.asset_root = PW_ASSETS_DIR;
-    o.strict = false;
-    return o;
-  }());
-  return r;
-}
+namespace {
 
 void build(benchmark::State& state, bool cold) {
   run();

@@ -9,23 +9,13 @@
 #include "shell/Globals.h"
 
 #include "pw/director.h"
-#include "pw/headless.h"
 #include "pw/sdl_backend.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "game_run.h"
 
-pw::HeadlessRun& run() {
-  static pw::HeadlessRun r([] {
-    pw::HeadlessRun::Options o;
-    o.window = {768, 1024};
-    o.asset_root = PW_ASSETS_DIR;
-    o.strict = false;
-    return o;
-  }());
-  return r;
-}
+namespace {
 
 // Child 1 on the tray with the soap finished and the shower in hand for its second rinse, all
 // soap foam lit and the drops dry.
@@ -49,6 +39,31 @@ Makeover_Playarea* second_rinse_scene() {
   return m;
 }
 
+// The scene, or null with the benchmark marked as skipped.
+Makeover_Playarea* scene_or_skip(benchmark::State& state) {
+  Makeover_Playarea* m = second_rinse_scene();
+  if (!m) state.SkipWithError("the scene was not built");
+  return m;
+}
+
+// The software draw of the scene's frame as it stands, timed; its quad count as a counter.
+void draw_frame(benchmark::State& state) {
+  auto renderer = pw::SdlRenderer::create_offscreen(768, 1024);
+  if (!renderer) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  std::size_t quads = 0;
+  for (auto _ : state) {
+    const std::vector<pw::Quad> q = run().quads();
+    quads = q.size();
+    renderer->begin_frame({768, 1024});
+    renderer->draw(q);
+    renderer->end_frame();
+  }
+  state.counters["quads"] = static_cast<double>(quads);
+}
+
 void light_foam(Makeover_Playarea* m) {
   for (pw::Sprite* b : m->soap_bubble) b->set_opacity(220);
   for (pw::Sprite* d : m->shower_drop) d->set_opacity(0);
@@ -58,11 +73,8 @@ void light_foam(Makeover_Playarea* m) {
 }
 
 void SecondRinseMove(benchmark::State& state) {
-  Makeover_Playarea* m = second_rinse_scene();
-  if (!m) {
-    state.SkipWithError("the scene was not built");
-    return;
-  }
+  Makeover_Playarea* m = scene_or_skip(state);
+  if (!m) return;
   // The shower's square on the middle of the shirt, where foam, dirt and a drop meet.
   pw::Touch touch;
   touch.location = {300, 520};
@@ -83,11 +95,8 @@ void SecondRinseMove(benchmark::State& state) {
 BENCHMARK(SecondRinseMove)->Unit(benchmark::kMicrosecond);
 
 void MidMakeoverFrameUpdate(benchmark::State& state) {
-  Makeover_Playarea* m = second_rinse_scene();
-  if (!m) {
-    state.SkipWithError("the scene was not built");
-    return;
-  }
+  Makeover_Playarea* m = scene_or_skip(state);
+  if (!m) return;
   light_foam(m);
   for (auto _ : state) run().frames(1);
   benchmark::DoNotOptimize(m);
@@ -95,50 +104,21 @@ void MidMakeoverFrameUpdate(benchmark::State& state) {
 BENCHMARK(MidMakeoverFrameUpdate)->Unit(benchmark::kMillisecond);
 
 void MidMakeoverFrameDraw(benchmark::State& state) {
-  Makeover_Playarea* m = second_rinse_scene();
-  if (!m) {
-    state.SkipWithError("the scene was not built");
-    return;
-  }
+  Makeover_Playarea* m = scene_or_skip(state);
+  if (!m) return;
   light_foam(m);
   run().frames(1);
-  auto renderer = pw::SdlRenderer::create_offscreen(768, 1024);
-  if (!renderer) {
-    state.SkipWithError("no offscreen renderer");
-    return;
-  }
-  std::size_t quads = 0;
-  for (auto _ : state) {
-    const std::vector<pw::Quad> q = run().quads();
-    quads = q.size();
-    renderer->begin_frame({768, 1024});
-    renderer->draw(q);
-    renderer->end_frame();
-  }
-  state.counters["quads"] = static_cast<double>(quads);
-  benchmark::DoNotOptimize(m);
+  draw_frame(state);
 }
 BENCHMARK(MidMakeoverFrameDraw)->Unit(benchmark::kMillisecond);
 
 // The same frame with the foam unlit, for comparison: what the 400 lit bubbles add.
 void FrameDrawFoamUnlit(benchmark::State& state) {
-  Makeover_Playarea* m = second_rinse_scene();
-  if (!m) {
-    state.SkipWithError("the scene was not built");
-    return;
-  }
+  Makeover_Playarea* m = scene_or_skip(state);
+  if (!m) return;
   for (pw::Sprite* b : m->soap_bubble) b->set_opacity(0);
   run().frames(1);
-  auto renderer = pw::SdlRenderer::create_offscreen(768, 1024);
-  std::size_t quads = 0;
-  for (auto _ : state) {
-    const std::vector<pw::Quad> q = run().quads();
-    quads = q.size();
-    renderer->begin_frame({768, 1024});
-    renderer->draw(q);
-    renderer->end_frame();
-  }
-  state.counters["quads"] = static_cast<double>(quads);
+  draw_frame(state);
 }
 BENCHMARK(FrameDrawFoamUnlit)->Unit(benchmark::kMillisecond);
 
