@@ -1,7 +1,7 @@
 // The rubbing tools: the two rinses and how each move picks one, the soap drying every drop, the
-// shower silent with music off, the second rinse finishing with its last drop over cleared foam,
-// the rubbing lines' gates and ids, the comb's faded icon for children 3 and 4, the toothbrush
-// finishing at 120.
+// shower's and the lice spray's loops silent with music off and started again after a release, the
+// second rinse finishing with its last drop over cleared foam, the rubbing lines' gates and ids,
+// the comb's faded icon for children 3 and 4, the toothbrush finishing at 120.
 #include "play_support.h"
 
 #include "shell/Globals.h"
@@ -57,23 +57,47 @@ TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
   EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);
 }
 
-TEST(MakeoverStrokes, TheShowerLoopSoundsOnlyWithMusicOn) {
-  for (int music_on : {1, 0}) {
-    SCOPED_TRACE(music_on);
-    Play p;
-    Makeover_Playarea* m = p.holding(Tool::shawer);
-    music = music_on;
-    m->shampoo_picked = 1;
-    p.clear();
-    p.move(p.design(300, 500));
-    p.move(p.design(310, 500));
-    int loops = 0;
-    for (const auto& e : p.run.audio().records())
-      loops += e.op == "effect" && e.loop && e.path.find("changes_SHOWER.mp3") != std::string::npos;
-    EXPECT_EQ(loops, music_on);  // one loop, started once
-    EXPECT_EQ(m->shower_sound_ready, 0);
-    music = 1;
-  }
+// The shower's and the lice spray's loops: started once while the tool is rubbed, only with music
+// on, and once more after the tool is put back and picked again; the spray's kills are heard either way.
+TEST(MakeoverStrokes, TheToolLoopsSoundOnlyWithMusicOnAndStartAgainAfterARelease) {
+  struct Case {
+    Tool tool;
+    const char* loop;
+  } cases[] = {{Tool::shawer, "changes_SHOWER.mp3"}, {Tool::lice, "spray.mp3"}};
+  for (const Case& c : cases)
+    for (int music_on : {1, 0}) {
+      SCOPED_TRACE(std::string(c.loop) + (music_on ? ", music on" : ", music off"));
+      Play p;
+      Makeover_Playarea* m = p.holding(c.tool);
+      m->stop_random_expression();
+      m->head_layer->stop_all_actions();
+      music = music_on;
+      if (c.tool == Tool::shawer) m->shampoo_picked = 1;
+      p.clear();
+      p.move(p.design(300, 500));
+      p.move(p.design(310, 500));
+      auto loops = [&] {
+        int n = 0;
+        for (const auto& e : p.run.audio().records())
+          n += e.op == "effect" && e.loop && e.path.find(c.loop) != std::string::npos;
+        return n;
+      };
+      EXPECT_EQ(loops(), music_on);  // one loop, started once
+      EXPECT_EQ(c.tool == Tool::shawer ? m->shower_sound_ready : m->spray_sound_ready, 0);
+      p.up(p.design(310, 500));
+      p.run.seconds(0.7);
+      p.press(c.tool);
+      if (c.tool == Tool::lice) {
+        // Onto a louse: killed with its sound, music or not.
+        p.move(MakeoverScene::centre(m->lice[1]) + pw::Vec2{200, -140});
+        EXPECT_FALSE(m->lice[1]->visible());
+        EXPECT_TRUE(p.played("mortine spray.mp3"));
+      } else {
+        p.move(p.design(300, 500));
+      }
+      EXPECT_EQ(loops(), 2 * music_on);  // again after the release
+      music = 1;
+    }
 }
 
 TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam) {
