@@ -103,6 +103,17 @@ def sweep(s, x0, x1, y0, y1, dx, dy, spot):
         row += 1
 
 
+def rub_all_over(s, slot, area, step, spot):
+    """Takes the tool from its slot, sweeps the area (x0, x1, y0, y1) twice and lets go beside the
+    tray: the foam moves with the head and body (a tilt shifts the hair by up to 50), so the sweep
+    reaches past it on both sides, twice."""
+    s.down(SLOT[slot])
+    for _ in range(2):
+        sweep(s, *area, *step, spot)
+    s.up((600, 200))
+    s.wait(1.5)
+
+
 def spiral(s, centre, spot, reach=60, spacing=15):
     """Rings of growing radius around a target on the head, which tilts and breathes: somewhere
     within `reach` the working spot meets it."""
@@ -170,28 +181,14 @@ def child_script(n):
     s.wait(1.5)
 
     s.comment("shampoo over hair, body and legs")
-    s.down(SLOT[3])
-    # The foam moves with the head and body (a tilt shifts the hair by up to 50): the sweep reaches
-    # past it on both sides, twice.
-    sweep(s, 80, 490, 190, 990, 30, 30, SHAMPOO)
-    sweep(s, 80, 490, 190, 990, 30, 30, SHAMPOO)
-    s.up((600, 200))
-    s.wait(1.5)
+    rub_all_over(s, 3, (80, 490, 190, 990), (30, 30), SHAMPOO)
     s.shot(f"child{n}-2-shampoo")
 
     s.comment("shower, first rinse")
-    s.down(SLOT[5])
-    sweep(s, 80, 490, 190, 990, 40, 40, SHOWER)
-    sweep(s, 80, 490, 190, 990, 40, 40, SHOWER)
-    s.up((600, 200))
-    s.wait(1.5)
+    rub_all_over(s, 5, (80, 490, 190, 990), (40, 40), SHOWER)
 
     s.comment("soap all over")
-    s.down(SLOT[4])
-    sweep(s, 50, 480, 170, 1000, 60, 50, SOAP)
-    sweep(s, 50, 480, 170, 1000, 60, 50, SOAP)
-    s.up((600, 200))
-    s.wait(1.5)
+    rub_all_over(s, 4, (50, 480, 170, 1000), (60, 50), SOAP)
     s.shot(f"child{n}-3-soap")
 
     s.comment("shower, second rinse")
