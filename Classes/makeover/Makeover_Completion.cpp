@@ -80,9 +80,6 @@ void Makeover_Playarea::fire(const char* callback) {
   if (c->method) (this->*c->method)();
 }
 
-void Makeover_Playarea::cloth_sound1() { fire("cloth_sound1"); }
-void Makeover_Playarea::twizzer_sound() { fire("twizzer_sound"); }
-
 // ---------------------------------------------------------------- a finished tool
 
 void Makeover_Playarea::bounce_hand(int hand, pw::Vec2 from, pw::Vec2 to, float leg_time) {
@@ -140,6 +137,10 @@ void Makeover_Playarea::back_key_pressed() {
 }
 
 void Makeover_Playarea::leave() {
+  // A tool's loop only ends when the tool does: a second finger on home while the first holds the
+  // shower or the spray would leave it sounding on the next screen. Spoken lines play on.
+  stop_shower_loop();
+  stop_spray_loop();
   if (is_dog())
     redirect_character_screen();
   else

@@ -122,9 +122,6 @@ class Makeover_Playarea : public ScreenFrame {
   // warning and does nothing.
   void after(const char* callback, float delay);
   void fire(const char* callback);
-  // The two spoken lines the set-up schedules by method.
-  void cloth_sound1();
-  void twizzer_sound();
   // The recurring steps of a finished tool (see makeover::ToolFinish).
   void complete_tool(const makeover::ToolFinish& finish);
   // Shows hint_hand[hand], stopping what it did, and moves it between two design points forever.

@@ -79,26 +79,27 @@ void PlayDrawer::settings_pressed() {
 }
 
 void PlayDrawer::sound_pressed() {
-  auto& audio = pw::Audio::shared();
   // The flag changes only a second after a switch, so one tap never switches twice and a second
-  // tap within that second does nothing.
+  // tap within that second does nothing. Only turning the sound on clicks.
   if (sound == 1 && sound_flag) {
-    sound_item->run_action(pw::rotate_by(0.5f, 360));
-    sound_item->set_normal_image("sound-off.png");
-    sound = 0;
-    audio.set_music_volume(0);
-    audio.set_effects_volume(0);
-    scene_->schedule_named("sound_close", &PlayDrawer::sound_close, 0, kSoundRest, 1);
+    switch_sound(false);
+  } else if (sound == 0 && !sound_flag) {
+    pw::Audio::shared().play_effect(kClick);
+    switch_sound(true);
   }
-  if (sound == 0 && !sound_flag) {
-    audio.play_effect(kClick);
-    sound_item->run_action(pw::rotate_by(0.5f, 360));
-    sound_item->set_normal_image("sound-on.png");
-    sound = 1;
-    audio.set_music_volume(0.2f);
-    audio.set_effects_volume(1);
+}
+
+void PlayDrawer::switch_sound(bool on) {
+  auto& audio = pw::Audio::shared();
+  sound_item->run_action(pw::rotate_by(0.5f, 360));
+  sound_item->set_normal_image(on ? "sound-on.png" : "sound-off.png");
+  sound = on ? 1 : 0;
+  audio.set_music_volume(on ? 0.2f : 0);
+  audio.set_effects_volume(on ? 1 : 0);
+  if (on)
     scene_->schedule_named("sound_open", &PlayDrawer::sound_open, 0, kSoundRest, 1);
-  }
+  else
+    scene_->schedule_named("sound_close", &PlayDrawer::sound_close, 0, kSoundRest, 1);
 }
 
 void PlayDrawer::fold_out_quietly(float settle) {

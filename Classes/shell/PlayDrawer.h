@@ -49,6 +49,8 @@ class PlayDrawer {
  private:
   void settings_pressed();
   void sound_pressed();
+  // The switch itself: its image, `sound`, both volumes, and the settle timer.
+  void switch_sound(bool on);
   void fold(pw::Vec2 home_at, pw::Vec2 sound_at);
   void stop_actions_method();
   pw::Vec2 design(pw::Vec2 p) const;

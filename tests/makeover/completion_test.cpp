@@ -48,6 +48,32 @@ TEST(MakeoverCompletion, BackSilencesEverythingHomeLetsTheLineGoOn) {
   }
 }
 
+// One finger holds the shower or the lice spray with its loop sounding while another taps home: the
+// loop ends with the scene (it would never end by itself); the line that is playing goes on.
+TEST(MakeoverCompletion, HomeTappedWhileAToolLoopSoundsEndsTheLoop) {
+  for (Tool t : {Tool::shawer, Tool::lice}) {
+    SCOPED_TRACE(makeover::row_of(t).name);
+    Play p;
+    Makeover_Playarea* m = p.holding(t);
+    if (t == Tool::shawer) m->shampoo_picked = 1;
+    p.move(p.design(740, 40));
+    const int loop = t == Tool::shawer ? m->shower_sound_id : m->spray_sound_id;
+    ASSERT_NE(loop, 0);
+    p.run.tap_engine(MakeoverScene::centre(m->setting_item), 1);  // a second finger opens the drawer
+    p.run.seconds(2.1);
+    m->fire("wow_sound");
+    p.run.audio().clear();
+    p.run.tap_engine(MakeoverScene::centre(m->home_item), 1);
+    EXPECT_EQ(p.screen(), "Level_Screen");
+    int stops = 0;
+    for (const auto& r : p.run.audio().records()) {
+      stops += r.op == "stop" && r.id == static_cast<unsigned>(loop);
+      EXPECT_NE(r.op, "stop-all");
+    }
+    EXPECT_EQ(stops, 1);
+  }
+}
+
 TEST(MakeoverCompletion, DrawerAndSoundTapsDuringTheirRestOnlyClick) {
   Play p;
   Makeover_Playarea* m = p.start(1);

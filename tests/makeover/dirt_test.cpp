@@ -115,8 +115,8 @@ TEST(MakeoverDirt, EachChildWearsItsOwnDirtAndTheSharedDirtThenTheFinalPlaces) {
       EXPECT_FLOAT_EQ(m->lice[i]->rotation(), turns[i]);
     }
     expect_near(m->lice[4]->position(), t.design(225, 915), 0.01f);
-    EXPECT_TRUE(m->is_scheduled(&Makeover_Playarea::cloth_sound1));
-    EXPECT_FALSE(m->is_scheduled(&Makeover_Playarea::twizzer_sound));
+    EXPECT_TRUE(m->is_scheduled_named("cloth_sound1"));
+    EXPECT_FALSE(m->is_scheduled_named("twizzer_sound"));
   }
 }
 
@@ -180,8 +180,8 @@ TEST(MakeoverDirt, TheDogHasItsOwnDirtLiceFoamDropsAndMouth) {
   expect_near(m->dog_soap_bubble[149]->position(), t.design(499, 491), 0.01f);
   expect_near(m->dog_shower_drop[11]->position(), t.design(418, 579), 0.01f);
   EXPECT_LT(m->dog_shower_drop[12]->world_box().max_x(), 0);
-  EXPECT_TRUE(m->is_scheduled(&Makeover_Playarea::twizzer_sound));
-  EXPECT_FALSE(m->is_scheduled(&Makeover_Playarea::cloth_sound1));
+  EXPECT_TRUE(m->is_scheduled_named("twizzer_sound"));
+  EXPECT_FALSE(m->is_scheduled_named("cloth_sound1"));
 }
 
 // The specks, lice and paw dirt lie on the drawn character: with everything but the rig and the

@@ -57,6 +57,21 @@ class Play : public MakeoverScene {
     run.seconds(3);
   }
 
+  // A child at the tray with the tools before `t` finished, `t` picked.
+  Makeover_Playarea* holding(Tool t, int character = 1) {
+    to_tray(character);
+    for (const auto& r : makeover::tool_rows()) {
+      if (r.tool == t) break;
+      m->done(r.tool) = true;
+    }
+    if (makeover::row_of(t).page == 2) to_page2();
+    if (t == Tool::shawer) m->done(Tool::soap) = false;
+    if (t == Tool::soap) m->done(Tool::shawer) = true;  // after the first rinse
+    press(t);
+    EXPECT_TRUE(m->in_hand(t)) << makeover::row_of(t).name;
+    return m;
+  }
+
   pw::Vec2 icon_of(Tool t) const { return centre(m->icon(t)); }
   // A finger down on the tool's icon (the pick), left down.
   void press(Tool t) { down(icon_of(t)); }

@@ -1,7 +1,7 @@
 // The rubbing tools: the two rinses and how each move picks one, the soap drying every drop, the
-// shower silent with music off, the second rinse finishing with its last drop over cleared foam,
-// the rubbing lines' gates and ids, the comb's faded icon for children 3 and 4, the toothbrush
-// finishing at 120.
+// shower's and the lice spray's loops silent with music off and started again after a release, the
+// second rinse finishing with its last drop over cleared foam, the rubbing lines' gates and ids,
+// the comb's faded icon for children 3 and 4, the toothbrush finishing at 120.
 #include "play_support.h"
 
 #include "shell/Globals.h"
@@ -15,29 +15,13 @@ using makeover::Stroke;
 
 namespace {
 
-// A child at the tray with the tools before `t` finished, `t` picked.
-Makeover_Playarea* holding(Play& p, Tool t, int character = 1) {
-  Makeover_Playarea* m = p.to_tray(character);
-  const auto& rows = makeover::tool_rows();
-  for (const auto& r : rows) {
-    if (r.tool == t) break;
-    m->done(r.tool) = true;
-  }
-  if (makeover::row_of(t).page == 2) p.to_page2();
-  if (t == Tool::shawer) m->done(Tool::soap) = false;
-  if (t == Tool::soap) m->done(Tool::shawer) = true;  // after the first rinse
-  p.press(t);
-  EXPECT_TRUE(m->in_hand(t)) << makeover::row_of(t).name;
-  return m;
-}
-
 int count_opacity(std::span<pw::Sprite* const> sprites, int opacity) {
   return static_cast<int>(std::count_if(sprites.begin(), sprites.end(), [&](pw::Sprite* s) { return s->opacity() == opacity; }));
 }
 
 TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::shawer);
+  Makeover_Playarea* m = p.holding(Tool::shawer);
   ASSERT_EQ(m->shampoo_picked, 0);
   m->shampoo_picked = 1;  // the shampoo was used
   for (pw::Sprite* b : m->shampoo_bubble) b->set_opacity(255);
@@ -65,7 +49,7 @@ TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
 
 TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::soap);
+  Makeover_Playarea* m = p.holding(Tool::soap);
   for (pw::Sprite* d : m->shower_drop) d->set_opacity(255);
   // The soap over the legs, far from most drops.
   p.move(p.aim(p.design(250, 250), p.design(400, 400)));
@@ -73,28 +57,52 @@ TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
   EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);
 }
 
-TEST(MakeoverStrokes, TheShowerLoopSoundsOnlyWithMusicOn) {
-  for (int music_on : {1, 0}) {
-    SCOPED_TRACE(music_on);
-    Play p;
-    Makeover_Playarea* m = holding(p, Tool::shawer);
-    music = music_on;
-    m->shampoo_picked = 1;
-    p.clear();
-    p.move(p.design(300, 500));
-    p.move(p.design(310, 500));
-    int loops = 0;
-    for (const auto& e : p.run.audio().records())
-      loops += e.op == "effect" && e.loop && e.path.find("changes_SHOWER.mp3") != std::string::npos;
-    EXPECT_EQ(loops, music_on);  // one loop, started once
-    EXPECT_EQ(m->shower_sound_ready, 0);
-    music = 1;
-  }
+// The shower's and the lice spray's loops: started once while the tool is rubbed, only with music
+// on, and once more after the tool is put back and picked again; the spray's kills are heard either way.
+TEST(MakeoverStrokes, TheToolLoopsSoundOnlyWithMusicOnAndStartAgainAfterARelease) {
+  struct Case {
+    Tool tool;
+    const char* loop;
+  } cases[] = {{Tool::shawer, "changes_SHOWER.mp3"}, {Tool::lice, "spray.mp3"}};
+  for (const Case& c : cases)
+    for (int music_on : {1, 0}) {
+      SCOPED_TRACE(std::string(c.loop) + (music_on ? ", music on" : ", music off"));
+      Play p;
+      Makeover_Playarea* m = p.holding(c.tool);
+      m->stop_random_expression();
+      m->head_layer->stop_all_actions();
+      music = music_on;
+      if (c.tool == Tool::shawer) m->shampoo_picked = 1;
+      p.clear();
+      p.move(p.design(300, 500));
+      p.move(p.design(310, 500));
+      auto loops = [&] {
+        int n = 0;
+        for (const auto& e : p.run.audio().records())
+          n += e.op == "effect" && e.loop && e.path.find(c.loop) != std::string::npos;
+        return n;
+      };
+      EXPECT_EQ(loops(), music_on);  // one loop, started once
+      EXPECT_EQ(c.tool == Tool::shawer ? m->shower_sound_ready : m->spray_sound_ready, 0);
+      p.up(p.design(310, 500));
+      p.run.seconds(0.7);
+      p.press(c.tool);
+      if (c.tool == Tool::lice) {
+        // Onto a louse: killed with its sound, music or not.
+        p.move(MakeoverScene::centre(m->lice[1]) + pw::Vec2{200, -140});
+        EXPECT_FALSE(m->lice[1]->visible());
+        EXPECT_TRUE(p.played("mortine spray.mp3"));
+      } else {
+        p.move(p.design(300, 500));
+      }
+      EXPECT_EQ(loops(), 2 * music_on);  // again after the release
+      music = 1;
+    }
 }
 
 TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::shawer);
+  Makeover_Playarea* m = p.holding(Tool::shawer);
   m->soap_picked = 1;
   // The soap lit more than 385 bubbles: the rinse counts past 385 before the drops are done.
   m->rinse_bubble_count = 390;
@@ -120,7 +128,7 @@ TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam
 
 TEST(MakeoverStrokes, ARubbingLineKeepsItsIdApartFromItsGateAndIsPausedAtRelease) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::soap);
+  Makeover_Playarea* m = p.holding(Tool::soap);
   const pw::Vec2 at = p.aim(p.design(300, 500), p.design(400, 400));
   p.move(at);
   ASSERT_EQ(m->face_soap_sound_ready, 0);
@@ -144,7 +152,7 @@ TEST(MakeoverStrokes, TheFinishedCombIsFainterForChildrenThreeAndFour) {
   for (int child = 1; child <= 4; ++child) {
     SCOPED_TRACE(child);
     Play p;
-    Makeover_Playarea* m = holding(p, Tool::comb, child);
+    Makeover_Playarea* m = p.holding(Tool::comb, child);
     const pw::Vec2 at = p.aim(MakeoverScene::centre(m->rough_hair), p.design(400, 700));
     for (int i = 0; i < 60 && m->comb_flag; ++i) p.move(at + pw::Vec2{static_cast<float>(i % 3), 0});
     EXPECT_TRUE(m->comb_done);
@@ -158,7 +166,7 @@ TEST(MakeoverStrokes, TheFinishedCombIsFainterForChildrenThreeAndFour) {
 
 TEST(MakeoverStrokes, TheToothbrushFinishesAt120WithTheTeethSwapped) {
   Play p;
-  Makeover_Playarea* m = holding(p, Tool::toothbrush);
+  Makeover_Playarea* m = p.holding(Tool::toothbrush);
   EXPECT_TRUE(m->dirty_teeth->visible());
   const pw::Vec2 at = p.aim(MakeoverScene::centre(m->dirty_teeth), p.design(400, 600));
   int moves = 1;

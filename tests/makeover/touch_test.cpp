@@ -169,6 +169,54 @@ TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   EXPECT_EQ(m->shampoo_bubble_count, lit);  // the same bubbles are lit already
 }
 
+TEST(MakeoverTouch, EveryToolLetGoEarlyFliesToItsSlotInItsTimeAndItsIconComesBack) {
+  // Each case: the tool, the child, where its sprite in hand goes (design units) and in what time,
+  // and how long its icon stays away.
+  struct Case {
+    Tool tool;
+    int child;
+    pw::Vec2 home;
+    float home_time, icon_after;
+  };
+  const Case cases[] = {
+      {Tool::lice, 1, {654, 723}, 0.6f, 0.6f},        {Tool::shampoo, 1, {654, 574}, 0.6f, 0.6f},
+      {Tool::soap, 1, {654, 423}, 0.6f, 0.5f},        {Tool::shawer, 1, {1000, -276}, 0.5f, 0.5f},
+      {Tool::leg_clinner, 1, {654, 868}, 0.5f, 0.5f}, {Tool::towel, 1, {654, 723}, 0.5f, 0.5f},
+      {Tool::comb, 1, {654, 574}, 0.5f, 0.0f},        {Tool::comb, 4, {654, 574}, 0.5f, 0.5f},
+      {Tool::toothbrush, 1, {654, 423}, 0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(makeover::row_of(c.tool).name) + ", child " + std::to_string(c.child));
+    Play p;
+    Makeover_Playarea* m = p.holding(c.tool, c.child);
+    if (c.tool == Tool::shawer) m->shampoo_picked = 1;  // the first rinse
+    // One move in the bottom right corner, where the tool meets nothing, and the finger lifted.
+    const pw::Vec2 at = p.design(740, 40);
+    p.move(at);
+    pw::Sprite* held = c.tool == Tool::toothbrush ? m->toothbrush_image : m->held_sprite(c.tool);
+    ASSERT_FALSE(m->icon(c.tool)->visible());
+    p.up(at);
+    EXPECT_FALSE(m->in_hand(c.tool));
+    EXPECT_FALSE(m->done(c.tool));
+    double t = 0;  // since the finger was lifted
+    if (c.icon_after > 0) {
+      p.run.seconds(c.icon_after - 0.05);
+      EXPECT_FALSE(m->icon(c.tool)->visible()) << "the icon waits";
+      t = c.icon_after - 0.05;
+    }
+    p.run.seconds(0.1);
+    t += 0.1;
+    EXPECT_TRUE(m->icon(c.tool)->visible());
+    EXPECT_NE(m->icon(c.tool)->rotation(), 0) << "the icon wiggles";
+    if (c.home_time - t > 0.1) {
+      EXPECT_GT(held->scale(), 0) << "still on its way";
+    }
+    if (t < c.home_time + 0.05) p.run.seconds(c.home_time + 0.05 - t);
+    expect_near(held->position(), p.design(c.home), 0.5f);
+    EXPECT_FLOAT_EQ(held->scale(), 0);
+  }
+}
+
 TEST(MakeoverTouch, TheCompletionBurstIsHiddenASecondAfterEveryLiftedFinger) {
   Play p;
   Makeover_Playarea* m = p.start(1);
