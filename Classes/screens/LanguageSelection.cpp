@@ -124,8 +124,8 @@ void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
   pw::Audio::shared().play_effect("OTHER  BUTTON.mp3");
   LanguageID = tag;
   pw::SettingsStore& settings = pw::SettingsStore::shared();
+  // Both keys in one flush: a start after a crash between them would read language 0.
   settings.set_bool("IsLocalAppLanguage", true);
-  settings.flush();
   settings.set_int("MyLanguageCode", tag);
   settings.flush();
   set_position(kParked);
