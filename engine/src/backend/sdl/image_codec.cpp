@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -289,10 +290,38 @@ bool write_png(const Image& image, const std::string& path) {
     log_warning("image: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
     return false;
   }
-  int rc = IMG_SavePNG(surface, path.c_str());
+  // Encoded in memory, then written and closed with every error checked: the library's own file writer
+  // takes a failed close (a full disk) for success.
+  std::vector<std::uint8_t> png;
+  SDL_RWops* sink = SDL_AllocRW();
+  if (!sink) {
+    SDL_FreeSurface(surface);
+    log_warning("image: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  sink->hidden.unknown.data1 = &png;
+  sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+  };
+  sink->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  int rc = IMG_SavePNG_RW(surface, sink, 1);
   SDL_FreeSurface(surface);
   if (rc != 0) {
     log_warning("image: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  int error = file ? 0 : errno;
+  if (file && std::fwrite(png.data(), 1, png.size(), file) != png.size()) error = errno;
+  if (file && std::fclose(file) != 0 && !error) error = errno;
+  if (error) {
+    log_warning("image: cannot write \"%s\": %s", path.c_str(), std::strerror(error));
     return false;
   }
   return true;
