@@ -201,6 +201,7 @@ class Run {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
       case K::wait: {
+        // The script reader bounds waits to a day, so the count fits.
         auto frames = static_cast<long>(std::lround(c.seconds / Director::shared().frame_interval()));
         for (long i = 0; i < frames && !quit_; ++i) frame();
         break;
