@@ -16,9 +16,12 @@ int main(int argc, char** argv) {
   cli.add_option("--window", window, "Window size in pixels, WxH (default 576x768)");
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   cli.add_option("--assets", o.assets, "The folder of pictures, sounds and particle files")->capture_default_str();
-  cli.add_option("--data-dir", o.data_dir, "Where the settings are kept (default: under the user's data home)");
+  // An empty value would quietly mean the default; a value given must say something.
+  auto not_empty = [](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); };
+  cli.add_option("--data-dir", o.data_dir, "Where the settings are kept (default: under the user's data home)")
+      ->check(not_empty);
   cli.add_option("--lang", lang, "The device language as an ISO 639-1 code, e.g. fr");
-  auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random generator (fixed in headless runs)");
+  auto* seed_opt = cli.add_option("--seed", seed, "Seed of the random generator (fixed in headless runs)")->check(not_empty);
   cli.add_flag("--headless", o.headless, "No window; frames advance at exactly 1/60 s as fast as possible");
   cli.add_option("--script", o.script, "Run the commands of FILE, then quit")->check(CLI::ExistingFile);
   cli.add_option("--trace", o.trace, "Write trace events as JSON lines to FILE");

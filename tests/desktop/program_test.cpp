@@ -106,6 +106,11 @@ TEST_F(ProgramRun, TheHostsInstanceGetterEndsTheRun) {
 TEST_F(ProgramRun, BadCommandLineIsRefused) {
   EXPECT_NE(program.run_text("wait 0.1\n", "--window big"), 0);
   EXPECT_NE(program.run_text("wait 0.1\n", "--tracking-id UA-1"), 0);  // needs an endpoint too
+  EXPECT_NE(program.run_text("wait 0.1\n", "--seed ''"), 0);
+  // Given empty, the data folder is refused rather than taken for the default under the home folder.
+  const std::string empty_data_dir = std::string("\"") + PW_POMMELWICK + "\" --headless --data-dir '' --assets \"" +
+                                     PW_ASSETS_DIR + "\" > /dev/null 2>&1";
+  EXPECT_NE(std::system(empty_data_dir.c_str()), 0);
 }
 
 
