@@ -84,9 +84,21 @@ void Director::apply_pending_scene() {
   set_running(std::move(next));
 }
 
-void Director::queue_input(const InputEvent& event) { input_.push_back(event); }
+void Director::queue_input(const InputEvent& event) {
+  // In the background nothing is delivered, so nothing is kept for later either: taps made while
+  // away would otherwise all land at once on return, and pile up without bound meanwhile.
+  if (paused_) return;
+  input_.push_back(event);
+}
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+  paused_ = true;
+  // Input not yet delivered and touches in progress end here; a finger lifted while away is never seen.
+  input_.clear();
+  for (const TouchState& t : touches_)
+    if (auto item = t.item.lock()) static_cast<MenuItem*>(item.get())->set_selected(false);
+  touches_.clear();
+}
 void Director::resume() { paused_ = false; }
 
 void Director::step(double dt) {
