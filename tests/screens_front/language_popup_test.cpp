@@ -419,3 +419,30 @@ TEST(LanguagePopup, AChoiceIsSavedInOneTransaction) {
   EXPECT_EQ(stored_on_disk(path, "IsLocalAppLanguage"), 1);
   EXPECT_EQ(stored_on_disk(path, "MyLanguageCode"), 6);
 }
+
+size_t nodes_under(const pw::Node* node) {
+  size_t n = 1;
+  for (const auto& c : node->children()) n += nodes_under(c.get());
+  return n;
+}
+
+// Opened and closed again and again, the popup leaves one closed popup parked on the screen, not one
+// per opening: the screen's node count stays where the first closing left it.
+TEST(LanguagePopup, OpeningAndClosingKeepsOneParkedPopup) {
+  Game game;
+  game.boot(Main_Screen::scene());
+  auto* screen = game.layer<Main_Screen>();
+  game.run.seconds(3.1);  // the button pops up
+  size_t after_first = 0;
+  for (int cycle = 0; cycle < 30; ++cycle) {
+    game.tap(screen->language_button);
+    auto popups = popups_of(screen);
+    ASSERT_FALSE(popups.empty()) << "cycle " << cycle;
+    game.tap(popups.back()->close_button);
+    ASSERT_EQ(popups_of(screen).size(), 1u) << "cycle " << cycle;
+    EXPECT_EQ(popups_of(screen).front(), popups.back()) << "the newest is the one kept";
+    size_t nodes = nodes_under(pw::Director::shared().running_scene());
+    if (cycle == 0) after_first = nodes;
+    EXPECT_EQ(nodes, after_first) << "cycle " << cycle;
+  }
+}
