@@ -40,7 +40,7 @@ std::string choosing_script() {
   std::string s = "wait 0.5\ntap 398 236\nwait 3.2\n";
   for (int round = 0; round < 3; ++round)
     for (int id = 1; id <= 10; ++id) {
-      s += "tap 597 740\nwait 0.2\n";
+      s += "tap 597 670\nwait 0.2\n";
       s += "tap " + std::to_string(static_cast<int>(kColumns[id % 3])) + " " +
            std::to_string(static_cast<int>(kRows[id / 3])) + "\nwait 3.2\n";
     }
