@@ -1,11 +1,13 @@
-// The monkey: seeded random play across every screen. Touches, drags, two-finger sequences, the
+// The monkey: seeded random play across every screen. Touches (now and then the last two again and
+// again, which opens and closes a popup many times over), drags, two-finger sequences, the
 // back key, background and foreground, and the host's calls with random texts, biased toward what
 // can be pressed (a visible, enabled menu item; drags start on a visible picture), so that it
 // reaches every screen and tool. It fails on a crash or a sanitizer report (run under ASan and
 // UBSan by ./test), a warning or error the game logs, a hang (no frame for 5 s of wall time: the
-// watchdog aborts), or a scene past kNodeLimit nodes. It prints the events played, the scenes
+// watchdog aborts), a scene past kNodeLimit nodes, or a scene that grows (its largest node count in
+// some tenth of the run beyond three times its median over the tenths, plus 20). It prints the events played, the scenes
 // reached, the peak resident memory and the largest node count seen on each scene.
-// PW_MONKEY_EVENTS (default 20000, a short run) and PW_MONKEY_SEED (default 1) choose the run.
+// PW_MONKEY_EVENTS (default 20000, a short run) and PW_MONKEY_SEED (default 2, a seed that caught the parked-popup growth before its mend) choose the run.
 #include "script_player.h"
 
 #include "game_entry.h"
@@ -17,11 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -31,7 +36,7 @@
 
 namespace {
 
-constexpr std::size_t kNodeLimit = 4000;
+constexpr std::size_t kNodeLimit = 1000;
 constexpr auto kHangAfter = std::chrono::seconds(5);
 
 long env_number(const char* name, long fallback) {
@@ -127,7 +132,7 @@ std::string random_text(std::mt19937& random) {
 
 TEST(Monkey, RandomPlayAcrossEveryScreenStaysHealthy) {
   const long events = env_number("PW_MONKEY_EVENTS", 20000);
-  const auto seed = static_cast<std::uint32_t>(env_number("PW_MONKEY_SEED", 1));
+  const auto seed = static_cast<std::uint32_t>(env_number("PW_MONKEY_SEED", 2));
   std::mt19937 random(seed);
   auto chance = [&random](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
   auto pick = [&random](const std::vector<pw::Vec2>& from) {
@@ -143,10 +148,26 @@ TEST(Monkey, RandomPlayAcrossEveryScreenStaysHealthy) {
   reliability::ScriptPlayer player(game);
   Watchdog watchdog;
   bool oversized = false;
+  constexpr int kParts = 10;
+  const long part_length = std::max(1L, events / kParts);
+  long played = 0;
+  std::map<std::string, std::vector<std::size_t>> part_largest;  // scene -> largest count in each part seen
+  std::map<std::string, long> part_of;                            // scene -> the part its last entry is for
   player.after_frame = [&] {
     watchdog.frame();
-    if (pw::Scene* s = pw::Director::shared().running_scene(); s && reliability::count_nodes(s) > kNodeLimit)
-      oversized = true;
+    pw::Scene* s = pw::Director::shared().running_scene();
+    if (!s) return;
+    const std::size_t nodes = reliability::count_nodes(s);
+    if (nodes > kNodeLimit) oversized = true;
+    const std::string name = pw::Director::screen_name(*s);
+    const long part = played / part_length;
+    auto& largest = part_largest[name];
+    auto [at, fresh] = part_of.try_emplace(name, part);
+    if (fresh || at->second != part) {
+      largest.push_back(0);
+      at->second = part;
+    }
+    largest.back() = std::max(largest.back(), nodes);
   };
   auto wait_frames = [&player](int n) {
     for (int i = 0; i < n; ++i) player.frame();
@@ -157,7 +178,8 @@ TEST(Monkey, RandomPlayAcrossEveryScreenStaysHealthy) {
   };
 
   bool away = false;
-  long played = 0;
+  std::array<pw::Vec2, 2> recent{};  // the last taps, oldest first from recent_next
+  std::size_t recent_next = 0;
   for (; played < events && !oversized; ++played) {
     const Targets t = targets_of(pw::Director::shared().running_scene());
     const double roll = std::uniform_real_distribution<double>(0, 1)(random);
@@ -170,11 +192,21 @@ TEST(Monkey, RandomPlayAcrossEveryScreenStaysHealthy) {
         touch(pw::InputKind::touch_began, anywhere());
         touch(pw::InputKind::touch_ended, anywhere());
       }
-    } else if (roll < 0.55) {  // a tap, mostly on something that can be pressed
+    } else if (roll < 0.52) {  // a tap, mostly on something that can be pressed
       const pw::Vec2 p = !t.items.empty() && chance(0.8) ? pick(t.items) : anywhere();
       touch(pw::InputKind::touch_began, p);
       if (chance(0.3)) wait_frames(std::uniform_int_distribution<int>(1, 30)(random));
       touch(pw::InputKind::touch_ended, p);
+      recent[recent_next++ % recent.size()] = p;
+    } else if (roll < 0.55) {  // the last two taps again and again, as a child does (open, close, ...)
+      const int times = std::uniform_int_distribution<int>(5, 40)(random);
+      for (int i = 0; i < times; ++i)
+        for (std::size_t k = 0; k < recent.size(); ++k) {
+          const pw::Vec2 p = recent[(recent_next + k) % recent.size()];
+          touch(pw::InputKind::touch_began, p);
+          touch(pw::InputKind::touch_ended, p);
+          wait_frames(std::uniform_int_distribution<int>(1, 40)(random));
+        }
     } else if (roll < 0.75) {  // a drag, mostly from a picture
       const pw::Vec2 from = !t.pictures.empty() && chance(0.7) ? pick(t.pictures) : anywhere();
       const pw::Vec2 to = !t.items.empty() && chance(0.3) ? pick(t.items) : anywhere();
@@ -222,6 +254,12 @@ TEST(Monkey, RandomPlayAcrossEveryScreenStaysHealthy) {
   wait_frames(10);
 
   EXPECT_FALSE(oversized) << "a scene grew past " << kNodeLimit << " nodes";
+  for (auto [scene, largest] : part_largest) {
+    if (largest.size() < 3) continue;
+    std::sort(largest.begin(), largest.end());
+    const std::size_t typical = largest[largest.size() / 2], most = largest.back();
+    EXPECT_LE(most, 3 * typical + 20) << scene << " grew to " << most << " nodes where it usually peaks at " << typical;
+  }
   std::set<std::string> reached;
   for (const auto& [scene, nodes] : player.largest()) reached.insert(scene);
   std::printf("monkey: seed %u, %ld events, %zu frames, peak resident %ld kB, %zu scenes reached\n", seed, played,
