@@ -7,7 +7,8 @@
 // watchdog aborts), a scene past kNodeLimit nodes, or a scene that grows (its largest node count in
 // some tenth of the run beyond three times its median over the tenths, plus 20). It prints the events played, the scenes
 // reached, the peak resident memory and the largest node count seen on each scene.
-// PW_MONKEY_EVENTS (default 20000, a short run) and PW_MONKEY_SEED (default 2, a seed that caught the parked-popup growth before its mend) choose the run.
+// PW_MONKEY_EVENTS (default 20000, a short run) and PW_MONKEY_SEED (default 2, a seed that caught the
+// parked-popup growth before its mend) choose the run.
 #include "script_player.h"
 
 #include "game_entry.h"
