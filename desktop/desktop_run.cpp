@@ -274,7 +274,8 @@ class Run {
     out << dump_scene_json(*scene, Director::screen_name(*scene), Director::shared().window_size());
     out.close();
     if (out.fail()) {
-      log_warning("dump: writing \"%s\" failed; the file is incomplete", path.c_str());
+      std::remove(path.c_str());  // a cut-short dump is never left to pass for a whole one
+      log_warning("dump: writing \"%s\" failed; nothing kept", path.c_str());
       ++failed_outputs_;
       return;
     }

@@ -139,6 +139,20 @@ TEST_F(ProgramRun, OutputsThatCannotBeWrittenFailTheRun) {
   EXPECT_TRUE(fs::is_regular_file(program.shots() / "fine.png"));
 }
 
+// A file size limit cuts the writes short: the cut pictures are removed, not left behind as whole.
+TEST_F(ProgramRun, PicturesCutShortByAFileSizeLimitAreRemoved) {
+  const std::string limited = "ulimit -f 8; trap '' XFSZ; ";
+  const std::string command = limited + "\"" + PW_POMMELWICK + "\" --headless --assets \"" + PW_ASSETS_DIR +
+                              "\" --data-dir \"" + (program.dir() / "data").string() + "\" --script \"" +
+                              (program.dir() / "script.txt").string() + "\" --screenshots \"" +
+                              program.shots().string() + "\" > /dev/null 2>&1";
+  std::ofstream(program.dir() / "script.txt") << "wait 0.5\nscreenshot big\n";
+  int status = std::system(("bash -c '" + std::regex_replace(command, std::regex("'"), "'\\''") + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(fs::exists(program.shots() / "big.png"));
+}
+
 // A script that cannot be read is an error and a failed run, not an empty one.
 TEST_F(ProgramRun, AnUnreadableScriptFailsTheRun) {
   int status = program.run("/proc/self/mem");

@@ -321,6 +321,7 @@ bool write_png(const Image& image, const std::string& path) {
   if (file && std::fwrite(png.data(), 1, png.size(), file) != png.size()) error = errno;
   if (file && std::fclose(file) != 0 && !error) error = errno;
   if (error) {
+    if (file) std::remove(path.c_str());  // a cut-short picture is never left to pass for a whole one
     log_warning("image: cannot write \"%s\": %s", path.c_str(), std::strerror(error));
     return false;
   }
