@@ -8,7 +8,8 @@
 // some tenth of the run beyond three times its median over the tenths, plus 20). It prints the events played, the scenes
 // reached, the peak resident memory and the largest node count seen on each scene.
 // PW_MONKEY_EVENTS (default 20000, a short run) and PW_MONKEY_SEED (default 2, a seed that caught the
-// parked-popup growth before its mend) choose the run.
+// parked-popup growth before its mend) choose the run; PW_MONKEY_MEMORY=1 prints the resident memory
+// every 50,000 events.
 #include "script_player.h"
 
 #include "game_entry.h"
@@ -19,6 +20,7 @@
 #include "pw/sprite.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -250,6 +252,10 @@ TEST(Monkey, RandomPlayAcrossEveryScreenStaysHealthy) {
     // The test world keeps every trace event and log line; a long run lets them go (warnings stay in
     // `problems`, and fail the test at the end).
     if (played % 1000 == 0) game.clear();
+    if (std::getenv("PW_MONKEY_MEMORY") && played % 50000 == 0) {
+      malloc_trim(0);
+      std::printf("monkey: after %ld events %ld kB resident\n", played, reliability::resident_kb());
+    }
   }
   if (away) player.perform(command(ScriptCommand::Kind::foreground));
   wait_frames(10);

@@ -29,6 +29,12 @@ std::vector<fs::path> soak_scripts() {
   return out;
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMeasuresMemory = false;
+#else
+constexpr bool kMeasuresMemory = true;
+#endif
+
 int soak_rounds() {
   const char* env = std::getenv("PW_SOAK_ROUNDS");
   const int n = env ? std::atoi(env) : 0;
@@ -65,7 +71,9 @@ TEST(Soak, PlaythroughsOverAndOverStayTheSameSize) {
   std::printf("\nsoak: largest node count per scene:\n");
   for (const auto& [scene, nodes] : first) std::printf("  %s %zu\n", scene.c_str(), nodes);
   // The first round fills the caches (pictures, sounds); from the second on nothing should grow.
-  if (resident.size() >= 3) {
+  // A sanitizer's own bookkeeping (the quarantine of freed memory) grows on its own: there the leak
+  // checker watches memory instead.
+  if (kMeasuresMemory && resident.size() >= 3) {
     const long settled = resident[1], last = resident.back();
     EXPECT_LE(last - settled, std::max(2048L, settled / 50)) << "resident memory grew from " << settled << " kB to "
                                                              << last << " kB";
