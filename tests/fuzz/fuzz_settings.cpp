@@ -4,6 +4,7 @@
 
 #include "pw/settings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,10 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   store.set_int("MyLanguageCode", 7);
   store.flush();
   if (store.get_int("MyLanguageCode") != 7) std::abort();
+  const bool saved = !store.path().empty();
   store.close();
-  // Whatever was there, the store the next start finds holds the value.
+  // Whatever was there, a value saved to a store is what the next start finds.
   store.open(dir.string());
-  if (!store.path().empty() && store.get_int("MyLanguageCode") != 7) std::abort();
+  if (saved && store.get_int("MyLanguageCode") != 7) {
+    std::fprintf(stderr, "saved 7, read back %d from %s\n", store.get_int("MyLanguageCode"), store.path().c_str());
+    std::abort();
+  }
   store.close();
   return 0;
 }

@@ -132,7 +132,9 @@ bool schema_matches(sqlite3* db, std::string& error) {
 }
 
 bool integrity_ok(sqlite3* db, std::string& error) {
-  Statement stmt(db, "PRAGMA quick_check");
+  // The full check, not the quick one: only it sees rows out of key order or NULL values, with which
+  // a save and the next start's read would find different rows. The store is a few keys: it is cheap.
+  Statement stmt(db, "PRAGMA integrity_check");
   if (!stmt.ok() || sqlite3_step(stmt.get()) != SQLITE_ROW) {
     error = errmsg(db);
     return false;
