@@ -443,6 +443,7 @@ TEST_F(SettingsTest, NeighboursOfTheStoreNeverStopItSaving) {
 // A store found damaged at every start leaves only the newest few copies beside it.
 TEST_F(SettingsTest, OnlyTheNewestUnreadableStoresAreKept) {
   fs::create_directories(dir_);
+  testing::Capture capture;
   for (char c = 'a'; c <= 'f'; ++c) {
     write_bytes(file(), std::string(600, c));
     ASSERT_TRUE(store().open(dir_.string()));
@@ -452,6 +453,7 @@ TEST_F(SettingsTest, OnlyTheNewestUnreadableStoresAreKept) {
   for (const auto& path : files_with_prefix(dir_, "settings.sqlite.unreadable-")) contents.push_back(read_bytes(path));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(600, 'd'), std::string(600, 'e'), std::string(600, 'f')}));
+  EXPECT_THAT(capture.warnings(), SizeIs(6)) << "one warning a damaged start; the removals are housekeeping";
 }
 
 }  // namespace

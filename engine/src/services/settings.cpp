@@ -258,16 +258,17 @@ std::string move_aside(const std::string& path, std::string& error) {
   return aside;
 }
 
-// Removes all but the newest kKeptAside stores moved aside from PATH (with their journals), naming each.
-void prune_aside(const std::string& path, Warnings& warnings) {
+// Removes all but the newest kKeptAside stores moved aside from PATH (with their journals), naming each in
+// NOTES (housekeeping, not a problem: plain log lines).
+void prune_aside(const std::string& path, std::vector<std::string>& notes) {
   auto found = stores_aside(path);
   std::error_code ec;
   for (size_t i = 0; i + kKeptAside < found.size(); ++i) {
     const std::string old = found[i].second.string();
     fs::remove_all(old, ec);
     for (const char* suffix : kCompanionSuffixes) fs::remove_all(old + suffix, ec);
-    warnings.push_back("removed " + old + ", an older unreadable settings store; the newest " +
-                       std::to_string(kKeptAside) + " are kept");
+    notes.push_back("removed " + old + ", an older unreadable settings store; the newest " +
+                    std::to_string(kKeptAside) + " are kept");
   }
 }
 
@@ -358,6 +359,7 @@ SettingsStore& SettingsStore::shared() {
 
 bool SettingsStore::open(const std::string& data_dir) {
   Warnings warnings;
+  std::vector<std::string> notes;
   bool opened = false;
   {
     std::lock_guard lock(state_->mutex);
@@ -405,7 +407,7 @@ bool SettingsStore::open(const std::string& data_dir) {
         result = open_store(path, db, values, error);
         warnings.push_back("settings store " + path + " is unreadable (" + reason + "); moved it to " + aside +
                            " and started with default settings");
-        prune_aside(path, warnings);
+        prune_aside(path, notes);
       }
     }
     if (result == OpenResult::ok) {
@@ -419,6 +421,7 @@ bool SettingsStore::open(const std::string& data_dir) {
     for (auto& [key, value] : unsaved) s.values[key] = s.pending[key] = value;
   }
   log_all(warnings);
+  for (const auto& text : notes) log("%s", text.c_str());
   return opened;
 }
 
