@@ -18,12 +18,14 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -37,13 +39,27 @@ std::string no_display_reason() {
   return std::string("the display \"") + (x && *x ? x : wayland) + "\" cannot be opened";
 }
 
+// The whole of a file; false (errno set) when it cannot be opened or a read fails part way.
+bool read_file(const std::string& path, std::string& out) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, n);
+  const bool ok = !std::ferror(file);
+  const int error = errno;
+  std::fclose(file);
+  errno = error;
+  return ok;
+}
+
 class Run {
  public:
   explicit Run(const DesktopOptions& o) : o_(o), host_([this] { leave(); }) {}
 
   int go() {
     if (!o_.verbose) set_stderr_level(LogLevel::warning);
-    if (!o_.trace.empty()) trace_file_.open(o_.trace);
+    if (!o_.trace.empty() && !trace_file_.open(o_.trace)) ++failed_outputs_;
     std::string data_dir = o_.data_dir.empty() ? default_data_dir() : o_.data_dir;
     log_file_.open((std::filesystem::path(data_dir) / "pommelwick.log").string());
     set_trace_clock([] { return Director::shared().game_time(); });
@@ -110,13 +126,12 @@ class Run {
     game_entry::renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
 
     if (!o_.script.empty()) {
-      std::ifstream in(o_.script);
-      if (!in) {
-        log_error("pommelwick: cannot read the script \"%s\"", o_.script.c_str());
+      std::string text;
+      if (!read_file(o_.script, text)) {
+        log_error("pommelwick: cannot read the script \"%s\": %s", o_.script.c_str(), std::strerror(errno));
+        script_unreadable_ = true;
       } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        for (const ScriptCommand& c : parse_script(ss.str(), o_.script)) {
+        for (const ScriptCommand& c : parse_script(text, o_.script)) {
           if (quit_) break;
           perform(c);
         }
@@ -142,6 +157,14 @@ class Run {
     d.set_renderer(nullptr);
     set_platform(nullptr);
     set_host(nullptr);
+    trace_file_.close();
+    if (trace_file_.failed()) ++failed_outputs_;
+    if (failed_outputs_ > 0) {
+      std::fprintf(stderr, "pommelwick: %d of the run's outputs (trace, screenshots, dumps) could not be written\n",
+                   failed_outputs_);
+      return 1;
+    }
+    if (script_unreadable_) return 1;
     if (o_.strict_assets && error_count() > 0) {
       std::fprintf(stderr, "pommelwick: %d errors in a strict run\n", error_count());
       return 1;
@@ -234,6 +257,7 @@ class Run {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
       case K::wait: {
+        // The script reader bounds waits to a day, so the count fits.
         auto frames = static_cast<long>(std::lround(c.seconds / Director::shared().frame_interval()));
         for (long i = 0; i < frames && !quit_; ++i) frame();
         break;
@@ -287,10 +311,11 @@ class Run {
     std::string path = output_path(name, ".png");
     bool ok = window_->screenshot(path);
     if (!o_.headless) window_->present();
-    if (ok)
+    if (ok) {
       log("screenshot: %s", path.c_str());
-    else
-      log_warning("screenshot: could not write \"%s\"", path.c_str());
+    } else {
+      ++failed_outputs_;  // the writer has said why
+    }
   }
 
   void dump(const std::string& name) {
@@ -299,9 +324,17 @@ class Run {
     std::ofstream out(path);
     if (!scene || !out) {
       log_warning("dump: nothing written to \"%s\"", path.c_str());
+      ++failed_outputs_;
       return;
     }
     out << dump_scene_json(*scene, Director::screen_name(*scene), Director::shared().window_size());
+    out.close();
+    if (out.fail()) {
+      std::remove(path.c_str());  // a cut-short dump is never left to pass for a whole one
+      log_warning("dump: writing \"%s\" failed; nothing kept", path.c_str());
+      ++failed_outputs_;
+      return;
+    }
     log("dump: %s", path.c_str());
   }
 
@@ -314,6 +347,8 @@ class Run {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPlatform> platform_;
   bool quit_ = false;
+  int failed_outputs_ = 0;  // QA outputs that could not be written: the run then exits with 1
+  bool script_unreadable_ = false;
   std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 

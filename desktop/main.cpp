@@ -43,8 +43,11 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", lang, "The game's language as an ISO 639-1 code, e.g. fr (default: the system's)")
       ->type_name("CODE")
       ->group(play);
+  // An empty value would quietly mean the default; a value given must say something.
+  auto not_empty = [](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); };
   cli.add_option("--data-dir", o.data_dir, "Where the settings and the log are kept (default: under the user's data home)")
       ->type_name("DIR")
+      ->check(not_empty)
       ->group(play);
   cli.add_option("--assets", o.assets, "The folder of pictures, sounds and particle files (default: the installed one)")
       ->type_name("DIR")
@@ -65,7 +68,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--strict-assets", o.strict_assets, "A missing picture is an error; the run then exits with 1")
       ->group(qa);
   auto* seed_opt =
-      cli.add_option("--seed", seed, "Seed of the random generator (fixed in headless runs)")->type_name("N")->group(qa);
+      cli.add_option("--seed", seed, "Seed of the random generator (fixed in headless runs)")
+          ->type_name("N")
+          ->check(not_empty)
+          ->group(qa);
   cli.add_flag("--host-keys", o.host_keys, "F2 to F5 stand in for the host's calls")->group(qa);
   cli.add_flag("--no-confirm", o.no_confirm, "Leave at once, without asking")->group(qa);
 

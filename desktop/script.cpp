@@ -2,11 +2,18 @@
 
 #include "pw/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace {
+
+// Bounds that keep a run finite and its numbers representable: a day of game time, and coordinates
+// a million points out.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+constexpr double kMaxCoordinate = 1e6;
 
 bool number(const std::string& s, double& out) {
   if (s.empty()) return false;
@@ -36,10 +43,18 @@ std::vector<ScriptCommand> parse_script(const std::string& text, const std::stri
       {"quit", {K::quit, 0}},
   };
   std::vector<ScriptCommand> out;
-  std::istringstream in(text);
-  std::string raw;
+  std::string_view rest(text);
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a byte order mark from an editor
   int line_no = 0;
-  while (std::getline(in, raw)) {
+  while (!rest.empty()) {
+    // Lines end with LF, CR LF or a lone CR.
+    std::size_t end = rest.find_first_of("\r\n");
+    std::string raw(rest.substr(0, end));
+    if (end == std::string_view::npos) {
+      rest = {};
+    } else {
+      rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+    }
     ++line_no;
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream words(raw);
@@ -93,12 +108,22 @@ std::vector<ScriptCommand> parse_script(const std::string& text, const std::stri
       bad("not a number");
       continue;
     }
+    if (c.kind != K::wait &&
+        std::any_of(v.begin(), v.end(), [](double d) { return std::fabs(d) > kMaxCoordinate; })) {
+      bad("a coordinate is far outside any window");
+      continue;
+    }
     if (c.kind == K::wait) {
       if (v[0] < 0) {
         bad("negative wait");
         continue;
       }
       c.seconds = v[0];
+      if (c.seconds > kMaxWaitSeconds) {
+        pw::log_warning("script %s:%d: a wait of %g s is longer than a day of game time; waiting a day",
+                        source_name.c_str(), line_no, c.seconds);
+        c.seconds = kMaxWaitSeconds;
+      }
     } else if (args >= 2) {
       c.x1 = static_cast<float>(v[0]);
       c.y1 = static_cast<float>(v[1]);

@@ -17,7 +17,8 @@ struct ScriptCommand {
   int line = 0;
 };
 
-// Parses a whole script. Lines that make no sense are skipped with a warning naming the line.
+// Parses a whole script (a leading byte order mark is skipped; lines end with LF, CR LF or CR). Lines
+// that make no sense are skipped with a warning naming the line; a wait beyond a day is cut to a day.
 std::vector<ScriptCommand> parse_script(const std::string& text, const std::string& source_name);
 // Screenshot and dump names become file names in one folder: no separators, no "..".
 bool valid_output_name(const std::string& name);

@@ -131,8 +131,7 @@ void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
     }
     isMultiOpened = false;
     pw::Audio::shared().play_effect("OTHER  BUTTON.mp3");
-    // Parked, not removed: it stays a child of its screen, out of sight and reach, until the screen ends.
-    set_position(kParked);
+    park();
     return;
   }
   if (tag < 0 || tag >= kLanguageCount) return;  // the backdrop, and anything else
@@ -142,13 +141,25 @@ void LanguageSelection::Button_TouchMethod(pw::MenuItem* item) {
   LanguageID = tag;
   use_content_language(LanguageID);
   pw::SettingsStore& settings = pw::SettingsStore::shared();
+  // Both keys in one flush: a start after a crash between them would read language 0.
   settings.set_bool("IsLocalAppLanguage", true);
-  settings.flush();
   settings.set_int("MyLanguageCode", tag);
   settings.flush();
-  set_position(kParked);
+  park();
   go_to(Screen::Main_Screen);
   demoClass::My_LanguageCodeIs(LanguageID);
+}
+
+void LanguageSelection::park() {
+  // Parked, not removed: it stays a child of its screen, out of sight and reach, until the screen ends.
+  set_position(kParked);
+  // One parked popup is kept; the ones parked before go, or each opening would leave its nodes behind.
+  pw::Node* screen = parent();
+  if (!screen) return;
+  std::vector<pw::Node*> older;
+  for (const auto& c : screen->children())
+    if (c.get() != this && dynamic_cast<LanguageSelection*>(c.get()) && c->position() == kParked) older.push_back(c.get());
+  for (pw::Node* popup : older) screen->remove_child(popup);
 }
 
 void LanguageSelection::record_in_node_space(const std::vector<pw::Touch>& touches) {

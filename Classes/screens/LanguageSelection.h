@@ -3,7 +3,8 @@
 // over the main, character and level screens. The opening screen adds it as a child at z 2000 and
 // keeps a plain pointer to it (language, language_CharacterScreen, language_LevelScreen); it sets
 // isMultiOpened itself before adding it. Choosing a language stores it, tells the host and rebuilds
-// the main screen; the close button parks the popup far outside the window.
+// the main screen; the close button parks the popup far outside the window, where it replaces the
+// popup parked before it (a screen keeps one closed popup, not one per opening).
 #include "pw/layer.h"
 #include "pw/menu.h"
 
@@ -51,5 +52,6 @@ class LanguageSelection : public pw::Layer {
   std::vector<pw::Menu*> language_menus;
 
  private:
+  void park();
   void record_in_node_space(const std::vector<pw::Touch>& touches);
 };

@@ -5,6 +5,7 @@
 #include "pw/sdl_backend.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,64 @@ TEST_F(ProgramRun, TheConsoleIsQuietAndTheLogFileHoldsTheGamesLines) {
   EXPECT_NE(log.find("content from"), std::string::npos) << log;
   ASSERT_EQ(program.run_text("wait 0.5\n", "--verbose"), 0);
   EXPECT_NE(program.output().find("host: com/"), std::string::npos) << program.output();
+}
+
+TEST_F(ProgramRun, BadCommandLineIsRefused) {
+  EXPECT_NE(program.run_text("wait 0.1\n", "--window big"), 0);
+  EXPECT_NE(program.run_text("wait 0.1\n", "--tracking-id UA-1"), 0);  // needs an endpoint too
+  EXPECT_NE(program.run_text("wait 0.1\n", "--seed ''"), 0);
+  // Given empty, the data folder is refused rather than taken for the default under the home folder.
+  const std::string empty_data_dir = std::string("\"") + PW_POMMELWICK + "\" --headless --data-dir '' --assets \"" +
+                                     PW_ASSETS_DIR + "\" > /dev/null 2>&1";
+  EXPECT_NE(std::system(empty_data_dir.c_str()), 0);
+}
+
+
+// A full disk: the trace, a screenshot and a dump that cannot be written are one warning each, no
+// "written" line, and the run exits with 1; what can be written still is.
+TEST_F(ProgramRun, OutputsThatCannotBeWrittenFailTheRun) {
+  fs::create_directories(program.shots());
+  fs::create_symlink("/dev/full", program.trace_file());
+  fs::create_symlink("/dev/full", program.shots() / "full.png");
+  fs::create_symlink("/dev/full", program.shots() / "full.json");
+  int status = program.run_text("wait 0.2\nscreenshot full\ndump full\nscreenshot fine\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::string out = program.output();
+  auto count = [&out](const std::string& part) {
+    size_t n = 0;
+    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("warning: trace: writing"), 1u) << out;
+  EXPECT_EQ(count("full.png\": No space left on device"), 1u) << out;
+  EXPECT_EQ(count("warning: dump: writing"), 1u) << out;
+  EXPECT_EQ(count("screenshot: " + (program.shots() / "full.png").string()), 0u) << out;
+  EXPECT_EQ(count("dump: " + (program.shots() / "full.json").string()), 0u) << out;
+  EXPECT_NE(out.find("3 of the run's outputs"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_regular_file(program.shots() / "fine.png"));
+}
+
+// A file size limit cuts the writes short: the cut pictures are removed, not left behind as whole.
+TEST_F(ProgramRun, PicturesCutShortByAFileSizeLimitAreRemoved) {
+  const std::string limited = "ulimit -f 8; trap '' XFSZ; ";
+  const std::string command = limited + "\"" + PW_POMMELWICK + "\" --headless --assets \"" + PW_ASSETS_DIR +
+                              "\" --data-dir \"" + (program.dir() / "data").string() + "\" --script \"" +
+                              (program.dir() / "script.txt").string() + "\" --screenshots \"" +
+                              program.shots().string() + "\" > /dev/null 2>&1";
+  std::ofstream(program.dir() / "script.txt") << "wait 0.5\nscreenshot big\n";
+  int status = std::system(("bash -c '" + std::regex_replace(command, std::regex("'"), "'\\''") + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(fs::exists(program.shots() / "big.png"));
+}
+
+// A script that cannot be read is an error and a failed run, not an empty one.
+TEST_F(ProgramRun, AnUnreadableScriptFailsTheRun) {
+  int status = program.run("/proc/self/mem");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(program.output().find("cannot read the script"), std::string::npos) << program.output();
 }
 
 }  // namespace

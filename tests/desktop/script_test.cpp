@@ -61,6 +61,8 @@ TEST(Script, BadLinesAreSkippedWithAWarningEach) {
       "dump",                // no name
       "host-scale",          // no text
       "tap nan 2",           //
+      "tap 1e300 2",         // no float holds it
+      "drag 1 2 3 -4e7",     //
   };
   for (const char* line : bad) {
     pw::reset_log_counts();
@@ -68,6 +70,41 @@ TEST(Script, BadLinesAreSkippedWithAWarningEach) {
     EXPECT_EQ(cmds.size(), 1u) << line;
     EXPECT_EQ(pw::warning_count(), 1) << line;
   }
+  pw::set_log_to_stderr(true);
+}
+
+
+// A byte order mark and the line ends of other systems read as any script does.
+TEST(Script, ByteOrderMarkAndLineEndsOfEverySystem) {
+  pw::set_log_to_stderr(false);
+  for (const char* text : {"\xEF\xBB\xBFwait 1\ntap 2 3\n", "wait 1\r\ntap 2 3\r\n", "wait 1\rtap 2 3\r",
+                           "\xEF\xBB\xBFwait 1\r\rtap 2 3"}) {
+    pw::reset_log_counts();
+    auto cmds = parse_script(text, "ends");
+    ASSERT_EQ(cmds.size(), 2u) << text;
+    EXPECT_EQ(pw::warning_count(), 0) << text;
+    EXPECT_EQ(cmds[0].kind, K::wait);
+    EXPECT_EQ(cmds[1].kind, K::tap);
+    EXPECT_EQ(cmds[1].y1, 3);
+  }
+  EXPECT_EQ(parse_script("wait 1\r\rtap 2 3", "ends")[1].line, 3);
+  pw::set_log_to_stderr(true);
+}
+
+// Waits are bounded to a day of game time, with a warning: longer ones would never end, or
+// overflow the frame count and wait no frame at all.
+TEST(Script, WaitsBeyondADayWaitADay) {
+  pw::set_log_to_stderr(false);
+  for (const char* line : {"wait 1e16", "wait 1e300", "wait 86400.5"}) {
+    pw::reset_log_counts();
+    auto cmds = parse_script(line, "long");
+    ASSERT_EQ(cmds.size(), 1u) << line;
+    EXPECT_DOUBLE_EQ(cmds[0].seconds, 86400) << line;
+    EXPECT_EQ(pw::warning_count(), 1) << line;
+  }
+  pw::reset_log_counts();
+  EXPECT_DOUBLE_EQ(parse_script("wait 86400", "day")[0].seconds, 86400);
+  EXPECT_EQ(pw::warning_count(), 0);
   pw::set_log_to_stderr(true);
 }
 

@@ -197,4 +197,34 @@ TEST(BackKey, GoesToEveryLayerThatAskedForIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"nested back", "a back"}));
 }
 
+
+// In the background no input is delivered, and none is kept for the return: a held item lets go, a
+// flood of taps made while away is dropped as it comes, and the first touch after the return works.
+TEST(Background, InputWhilePausedIsDropped) {
+  HeadlessRun run;
+  MenuScene ms;
+  run.boot(ms.scene);
+  Director& d = Director::shared();
+  const Vec2 upper = run.to_view({460, 500});
+  run.down(upper);
+  run.frames(1);
+  ASSERT_TRUE(ms.upper->selected());
+  run.down(upper, 1);  // queued, not yet delivered
+  d.pause();
+  EXPECT_FALSE(ms.upper->selected());
+  EXPECT_EQ(d.queued_input(), 0u);
+  for (int i = 0; i < 100000; ++i) {
+    run.down(upper, 2);
+    run.up(upper, 2);
+  }
+  run.back_key();
+  EXPECT_EQ(d.queued_input(), 0u);
+  run.up(upper);
+  d.resume();
+  run.frames(2);
+  EXPECT_TRUE(ms.fired.empty());
+  run.tap(upper);
+  EXPECT_EQ(ms.fired, std::vector<std::string>{"upper"});
+}
+
 }  // namespace

@@ -119,7 +119,7 @@ TEST(GameExtremes, HugeWindowsHostScalesAndFarDragsPlayOn) {
       {"a host scale of 30000", "host-scale 30000\n" + kTour, "--window 768x1024", {768, 1024}, ""},
       {"a drag to (3e38, 3e38) on the title",
        "wait 0.5\ntap 398 236\nwait 3\ndrag 384 500 3e38 3e38\nwait 0.2\nscreenshot shot\ndump shot\n",
-       "--window 768x1024", {768, 1024}, "input: a touch at (inf, inf) is not a point of the screen; ignored"},
+       "--window 768x1024", {768, 1024}, "a coordinate is far outside any window"},
   };
   for (const Case& c : cases) {
     game_test::Program program("extremes");

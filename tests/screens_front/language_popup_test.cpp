@@ -11,6 +11,7 @@
 #include "shell/demoClass.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -416,3 +417,72 @@ TEST(LanguagePopup, HindiFromTheLevelScreenHoldsForTheNextLaunch) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the settings file itself holds for a key, read with SQLite beside the store: -1 when absent.
+int stored_on_disk(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+}  // namespace
+
+// The choice reaches the disk whole: at no moment does the file say "a language was chosen" without
+// naming it (a start then would read language 0).
+TEST(LanguagePopup, AChoiceIsSavedInOneTransaction) {
+  Game game;
+  game.boot(Main_Screen::scene());
+  LanguageSelection* popup = open_on_title(game);
+  ASSERT_NE(popup, nullptr);
+  const std::string path = pw::SettingsStore::shared().path();
+  ASSERT_FALSE(path.empty());
+  std::vector<std::string> seen;  // what the file held at each write of the choice
+  int sink = pw::add_trace_sink([&](const pw::TraceEvent& e) {
+    if (e.ev != "setting") return;
+    seen.push_back(std::to_string(stored_on_disk(path, "IsLocalAppLanguage")) + "/" +
+                   std::to_string(stored_on_disk(path, "MyLanguageCode")));
+  });
+  game.tap(popup->language_buttons[6]);
+  pw::remove_trace_sink(sink);
+  EXPECT_EQ(seen, (std::vector<std::string>{"-1/-1", "-1/-1"}));
+  EXPECT_EQ(stored_on_disk(path, "IsLocalAppLanguage"), 1);
+  EXPECT_EQ(stored_on_disk(path, "MyLanguageCode"), 6);
+}
+
+size_t nodes_under(const pw::Node* node) {
+  size_t n = 1;
+  for (const auto& c : node->children()) n += nodes_under(c.get());
+  return n;
+}
+
+// Opened and closed again and again, the popup leaves one closed popup parked on the screen, not one
+// per opening: the screen's node count stays where the first closing left it.
+TEST(LanguagePopup, OpeningAndClosingKeepsOneParkedPopup) {
+  Game game;
+  game.boot(Main_Screen::scene());
+  auto* screen = game.layer<Main_Screen>();
+  game.run.seconds(3.1);  // the button pops up
+  size_t after_first = 0;
+  for (int cycle = 0; cycle < 30; ++cycle) {
+    game.tap(screen->language_button);
+    auto popups = popups_of(screen);
+    ASSERT_FALSE(popups.empty()) << "cycle " << cycle;
+    game.tap(popups.back()->close_button);
+    ASSERT_EQ(popups_of(screen).size(), 1u) << "cycle " << cycle;
+    EXPECT_EQ(popups_of(screen).front(), popups.back()) << "the newest is the one kept";
+    size_t nodes = nodes_under(pw::Director::shared().running_scene());
+    if (cycle == 0) after_first = nodes;
+    EXPECT_EQ(nodes, after_first) << "cycle " << cycle;
+  }
+}

@@ -204,4 +204,26 @@ TEST_F(HttpTest, CallbackMaySendTheNextRequest) {
 }
 
 }  // namespace
+
+// Behind a server that never answers, requests wait; past the limit the oldest waiting ones are dropped,
+// with a count in the log.
+TEST_F(HttpTest, WaitingRequestsAreBoundedOldestDroppedFirst) {
+  client().set_timeouts(600000, 600000);
+  testing::Capture capture;
+  client().get(server_.url("/hang"), "in flight", nullptr);
+  server_.wait_until_hanging(1);
+  constexpr size_t kSent = 1000;
+  for (size_t i = 0; i < kSent; ++i) client().get(server_.url("/ok"), "hit " + std::to_string(i), nullptr);
+  EXPECT_EQ(client().pending(), 1 + HttpClient::kMaxWaiting);
+  const size_t dropped = kSent - HttpClient::kMaxWaiting;
+  std::vector<std::string> warnings = capture.warnings();
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_LE(warnings.size(), 10u) << "not one line per dropped request";
+  EXPECT_THAT(warnings.front(), HasSubstr("HTTP request 'hit 0' to "));
+  EXPECT_THAT(warnings.back(), HasSubstr(std::to_string(512) + " dropped in all"));
+  EXPECT_LE(512u, dropped);
+  client().shutdown();
+  EXPECT_EQ(client().pending(), 0u);
+}
+
 }  // namespace pw

@@ -386,5 +386,75 @@ TEST(DefaultDataDir, FollowsTheUsersDataHome) {
   put("HOME", home);
 }
 
+
+// What sits beside or in place of the store: a folder where the file should be is moved aside like any
+// unreadable store; a folder named as its journal is moved aside without touching the good store; an empty
+// file is said to be empty.
+TEST_F(SettingsTest, NeighboursOfTheStoreNeverStopItSaving) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;  // given the data folder
+    int kept_value;            // MyLanguageCode read after the open, -1 for defaults
+    const char* warning;       // a part of the one warning expected
+    size_t store_asides;       // "settings.sqlite.unreadable-*" entries afterwards
+  };
+  const Case cases[] = {
+      {"a folder in place of the store",
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "settings.sqlite" / "inside");
+         write_bytes(dir / "settings.sqlite" / "inside" / "note", "x");
+       },
+       -1, "is unreadable (it is not a file)", 1},
+      {"a folder named as the journal of a good store",
+       [](const fs::path& dir) {
+         ASSERT_TRUE(store().open(dir.string()));
+         store().set_int("MyLanguageCode", 7);
+         store().close();
+         fs::create_directories(dir / "settings.sqlite-journal");
+       },
+       7, "settings.sqlite-journal is not a file; moved it to", 0},
+      {"an empty file", [](const fs::path& dir) { write_bytes(dir / "settings.sqlite", ""); }, -1, "is empty", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make(dir_);
+    testing::Capture capture;
+    ASSERT_TRUE(store().open(dir_.string()));
+    EXPECT_EQ(store().path(), file().string());
+    EXPECT_EQ(store().get_int("MyLanguageCode", -1), c.kept_value);
+    ASSERT_THAT(capture.warnings(), SizeIs(1));
+    EXPECT_THAT(capture.warnings()[0], HasSubstr(c.warning));
+    size_t asides = 0;
+    for (const auto& p : files_with_prefix(dir_, "settings.sqlite.unreadable-"))
+      asides += p.string().find("-journal") == std::string::npos;
+    EXPECT_EQ(asides, c.store_asides);
+    // Saving works again, and the next start opens the store without a word.
+    store().set_int("MyLanguageCode", 4);
+    store().close();
+    ASSERT_TRUE(store().open(dir_.string()));
+    EXPECT_EQ(store().get_int("MyLanguageCode"), 4);
+    store().close();
+    EXPECT_THAT(capture.warnings(), SizeIs(1));
+  }
+}
+
+// A store found damaged at every start leaves only the newest few copies beside it.
+TEST_F(SettingsTest, OnlyTheNewestUnreadableStoresAreKept) {
+  fs::create_directories(dir_);
+  testing::Capture capture;
+  for (char c = 'a'; c <= 'f'; ++c) {
+    write_bytes(file(), std::string(600, c));
+    ASSERT_TRUE(store().open(dir_.string()));
+    store().close();
+  }
+  std::vector<std::string> contents;
+  for (const auto& path : files_with_prefix(dir_, "settings.sqlite.unreadable-")) contents.push_back(read_bytes(path));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{std::string(600, 'd'), std::string(600, 'e'), std::string(600, 'f')}));
+  EXPECT_THAT(capture.warnings(), SizeIs(6)) << "one warning a damaged start; the removals are housekeeping";
+}
+
 }  // namespace
 }  // namespace pw

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,7 @@ class Game {
   std::filesystem::path data_;
   bool owns_data_ = true;
   int log_id_ = 0;
+  std::mutex log_mutex_;  // the listener's writes to `lines` and `problems`
 };
 
 // Runs frames of `run` (a few milliseconds apart) until every HTTP request has been answered and

@@ -43,6 +43,8 @@ Game::Game(pw::Size window, std::string data_dir) : run(run_options(window)), wi
   pw::set_platform(&device);
   pw::set_host(&host);
   log_id_ = pw::add_log_listener([this](pw::LogLevel level, std::string_view text) {
+    // The host's calls and the HTTP worker log from threads of their own.
+    std::lock_guard lock(log_mutex_);
     lines.emplace_back(text);
     if (level != pw::LogLevel::info) problems.emplace_back(text);
   });

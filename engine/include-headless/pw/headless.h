@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,16 @@ class HeadlessRun {
 
   Scene* scene() const { return Director::shared().running_scene(); }
   RecordingAudioDevice& audio();
-  const std::vector<TraceEvent>& events() const { return events_; }
+  // Events traced from any thread; a copy, so that other threads may go on tracing.
+  std::vector<TraceEvent> events() const {
+    std::lock_guard lock(events_mutex_);
+    return events_;
+  }
   std::vector<TraceEvent> events(const std::string& ev) const;
-  void clear_events() { events_.clear(); }
+  void clear_events() {
+    std::lock_guard lock(events_mutex_);
+    events_.clear();
+  }
   // The first node (in drawing order) for which `pred` holds.
   Node* find(const std::function<bool(Node*)>& pred) const;
   Node* find_named(const std::string& name) const;
@@ -59,6 +67,7 @@ class HeadlessRun {
  private:
   Options options_;
   int sink_ = 0;
+  mutable std::mutex events_mutex_;
   std::vector<TraceEvent> events_;
   RecordingAudioDevice* audio_ = nullptr;
 };

@@ -2,6 +2,8 @@
 // Sound: one music track at a time and any number of effects known by id. The front (class Audio)
 // keeps ids, volumes and the trace; an AudioDevice backend makes the sound (SDL2_mixer, or the
 // headless recorder).
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ struct AudioRecord {
   float value = 0;
 };
 
-// Plays nothing and remembers every call.
+// Plays nothing and remembers the latest calls: the newest kKept, so an hours-long run does not grow.
 class RecordingAudioDevice : public AudioDevice {
  public:
   bool play_music(const std::string& path, bool loop) override;
@@ -49,11 +51,19 @@ class RecordingAudioDevice : public AudioDevice {
   void stop_all_effects() override;
   void set_effects_volume(float volume) override;
 
-  const std::vector<AudioRecord>& records() const { return records_; }
-  void clear() { records_.clear(); }
+  static constexpr std::size_t kKept = 1024;
+  const std::deque<AudioRecord>& records() const { return records_; }
+  std::size_t dropped() const { return dropped_; }  // older calls no longer kept
+  void clear() {
+    records_.clear();
+    dropped_ = 0;
+  }
 
  private:
-  std::vector<AudioRecord> records_;
+  void record(AudioRecord r);
+
+  std::deque<AudioRecord> records_;
+  std::size_t dropped_ = 0;
 };
 
 class Audio {

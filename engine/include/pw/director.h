@@ -45,8 +45,10 @@ class Director {
   void set_overlay(std::shared_ptr<Scene> overlay);
   Scene* overlay() const { return overlay_.get(); }
 
-  // Input in view coordinates; delivered at the start of the next frame.
+  // Input in view coordinates; delivered at the start of the next frame. Dropped while paused (in
+  // the background); pausing also forgets what is queued and the touches in progress.
   void queue_input(const InputEvent& event);
+  std::size_t queued_input() const { return input_.size(); }
   Vec2 view_to_engine(Vec2 view) const { return {view.x, window_.height - view.y}; }
 
   // One frame of `dt` seconds of game time. Does nothing while paused.

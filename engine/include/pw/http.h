@@ -23,6 +23,9 @@ class HttpClient {
 
   static HttpClient& shared();
 
+  // Requests waiting for the worker, at most; a newer one drops the oldest (with a warning and a count).
+  static constexpr std::size_t kMaxWaiting = 100;
+
   // Queues the request and returns at once; follows up to 5 redirects.
   void get(const std::string& url, const std::string& tag, Callback done);
   // Runs the callbacks of finished requests on the calling thread.

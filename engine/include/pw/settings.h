@@ -13,7 +13,9 @@ class SettingsStore {
 
   // Opens or creates DIR/settings.sqlite (creating DIR). An unreadable file (not a database, corrupt,
   // wrong schema) is renamed to "settings.sqlite.unreadable-<unix seconds>" with one log_warning naming both
-  // paths, and a fresh store is created. Returns false only when no store can be made (then values live in
+  // paths, and a fresh store is created; only the newest three such files are kept. A folder in the file's
+  // place is moved aside the same way, a folder named as its journal is moved aside on its own, and an
+  // empty file is reported. Returns false only when no store can be made (then values live in
   // memory). Writes made before open() are kept and take precedence over the stored values.
   bool open(const std::string& data_dir);
   void close();  // flushes, then forgets the values

@@ -85,7 +85,12 @@ void Director::apply_pending_scene() {
   set_running(std::move(next));
 }
 
-void Director::queue_input(const InputEvent& event) { input_.push_back(event); }
+void Director::queue_input(const InputEvent& event) {
+  // In the background nothing is delivered, so nothing is kept for later either: taps made while
+  // away would otherwise all land at once on return, and pile up without bound meanwhile.
+  if (paused_) return;
+  input_.push_back(event);
+}
 
 void Director::set_overlay(std::shared_ptr<Scene> overlay) {
   if (overlay == overlay_) return;
@@ -126,7 +131,14 @@ void Director::advance_scene(const std::shared_ptr<Scene>& scene, double dt, std
     if (in_scene(n.get())) n->run_frame_hooks(static_cast<float>(dt));
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+  paused_ = true;
+  // Input not yet delivered and touches in progress end here; a finger lifted while away is never seen.
+  input_.clear();
+  for (const TouchState& t : touches_)
+    if (auto item = t.item.lock()) static_cast<MenuItem*>(item.get())->set_selected(false);
+  touches_.clear();
+}
 void Director::resume() { paused_ = false; }
 
 void Director::step(double dt) {

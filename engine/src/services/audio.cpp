@@ -7,24 +7,33 @@
 #include <algorithm>
 #include <filesystem>
 #include <unordered_set>
+#include <utility>
 
 namespace pw {
 
+void RecordingAudioDevice::record(AudioRecord r) {
+  if (records_.size() == kKept) {
+    records_.pop_front();
+    ++dropped_;
+  }
+  records_.push_back(std::move(r));
+}
+
 bool RecordingAudioDevice::play_music(const std::string& path, bool loop) {
-  records_.push_back({"music", path, 0, loop, 0});
+  record({"music", path, 0, loop, 0});
   return true;
 }
-void RecordingAudioDevice::stop_music() { records_.push_back({"music-stop", {}, 0, false, 0}); }
-void RecordingAudioDevice::set_music_volume(float v) { records_.push_back({"music-volume", {}, 0, false, v}); }
+void RecordingAudioDevice::stop_music() { record({"music-stop", {}, 0, false, 0}); }
+void RecordingAudioDevice::set_music_volume(float v) { record({"music-volume", {}, 0, false, v}); }
 bool RecordingAudioDevice::play_effect(unsigned id, const std::string& path, bool loop) {
-  records_.push_back({"effect", path, id, loop, 0});
+  record({"effect", path, id, loop, 0});
   return true;
 }
-void RecordingAudioDevice::pause_effect(unsigned id) { records_.push_back({"pause", {}, id, false, 0}); }
-void RecordingAudioDevice::resume_effect(unsigned id) { records_.push_back({"resume", {}, id, false, 0}); }
-void RecordingAudioDevice::stop_effect(unsigned id) { records_.push_back({"stop", {}, id, false, 0}); }
-void RecordingAudioDevice::stop_all_effects() { records_.push_back({"stop-all", {}, 0, false, 0}); }
-void RecordingAudioDevice::set_effects_volume(float v) { records_.push_back({"effects-volume", {}, 0, false, v}); }
+void RecordingAudioDevice::pause_effect(unsigned id) { record({"pause", {}, id, false, 0}); }
+void RecordingAudioDevice::resume_effect(unsigned id) { record({"resume", {}, id, false, 0}); }
+void RecordingAudioDevice::stop_effect(unsigned id) { record({"stop", {}, id, false, 0}); }
+void RecordingAudioDevice::stop_all_effects() { record({"stop-all", {}, 0, false, 0}); }
+void RecordingAudioDevice::set_effects_volume(float v) { record({"effects-volume", {}, 0, false, v}); }
 
 Audio& Audio::shared() {
   static Audio audio;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -64,6 +65,7 @@ struct HttpClient::State {
   std::deque<Request> queue;
   std::vector<Completion> finished;
   size_t pending = 0;  // queued + in flight + finished, until dispatched
+  size_t dropped = 0;  // waiting requests dropped for newer ones
   bool stopping = false;
   std::thread worker;
 
@@ -174,18 +176,33 @@ HttpClient& HttpClient::shared() {
 void HttpClient::get(const std::string& url, const std::string& tag, Callback done) {
   trace("http", {{"op", "send"}, {"method", "GET"}, {"url", url}, {"tag", tag}});
   State& s = *state_;
+  std::optional<Request> dropped;  // destroyed, with its callback, outside the lock
+  std::size_t dropped_in_all = 0;
+  bool queued = false;
   {
     std::lock_guard lock(s.mutex);
     if (!s.stopping && s.multi) {
+      // A dead server holds each request for its whole timeout; past the limit the oldest waiting one gives way.
+      if (s.queue.size() >= kMaxWaiting) {
+        dropped = std::move(s.queue.front());
+        s.queue.pop_front();
+        --s.pending;
+        dropped_in_all = ++s.dropped;
+      }
       s.queue.push_back({url, tag, std::move(done)});
       ++s.pending;
       if (!s.worker.joinable()) s.worker = std::thread([&s] { s.run(); });
       s.wake.notify_one();
-      return;
+      queued = true;
     }
   }
-  log_warning("HTTP request '%s' to %s dropped: the HTTP client is %s", tag.c_str(), url.c_str(),
-              s.multi ? "shutting down" : "unavailable");
+  // Warned at the 1st, 2nd, 4th, 8th ... drop: the count tells how many in all without a line for each.
+  if (dropped && (dropped_in_all & (dropped_in_all - 1)) == 0)
+    log_warning("HTTP request '%s' to %s dropped: %zu requests were already waiting; %zu dropped in all",
+                dropped->tag.c_str(), dropped->url.c_str(), kMaxWaiting, dropped_in_all);
+  if (!queued)
+    log_warning("HTTP request '%s' to %s dropped: the HTTP client is %s", tag.c_str(), url.c_str(),
+                s.multi ? "shutting down" : "unavailable");
 }
 
 void HttpClient::dispatch_completions() {

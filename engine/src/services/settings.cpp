@@ -5,13 +5,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -26,6 +29,9 @@ constexpr int kApplicationId = 0x50574b53;
 constexpr int kSchemaVersion = 1;
 // Files SQLite may keep beside the database; they travel with it when an unreadable store is moved aside.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+// Unreadable stores moved aside that are kept, the newest ones; a store damaged at every start would
+// otherwise fill the folder.
+constexpr size_t kKeptAside = 3;
 
 struct Column {
   const char* name;
@@ -126,7 +132,9 @@ bool schema_matches(sqlite3* db, std::string& error) {
 }
 
 bool integrity_ok(sqlite3* db, std::string& error) {
-  Statement stmt(db, "PRAGMA quick_check");
+  // The full check, not the quick one: only it sees rows out of key order or NULL values, with which
+  // a save and the next start's read would find different rows. The store is a few keys: it is cheap.
+  Statement stmt(db, "PRAGMA integrity_check");
   if (!stmt.ok() || sqlite3_step(stmt.get()) != SQLITE_ROW) {
     error = errmsg(db);
     return false;
@@ -202,14 +210,44 @@ OpenResult open_store(const std::string& path, sqlite3*& out, std::map<std::stri
   return OpenResult::ok;
 }
 
-// Moves PATH (and any journal beside it) to a free "PATH.unreadable-<unix seconds>" name; returns that name,
-// empty when the move failed.
+// The order of a name "<FILE>.unreadable-<seconds>[-<n>]" among the stores moved aside from FILE: (seconds, n),
+// the first of a second being n = 1. Nothing for other names, journals moved with them included.
+std::optional<std::pair<long long, long long>> aside_order(const std::string& file, const std::string& name) {
+  const std::string prefix = file + ".unreadable-";
+  if (name.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string rest = name.substr(prefix.size());
+  if (rest.empty() || rest.find_first_not_of("0123456789-") != std::string::npos) return std::nullopt;
+  long long seconds = 0, n = 1;
+  const int dashes = static_cast<int>(std::count(rest.begin(), rest.end(), '-'));
+  if (dashes > 1 || std::sscanf(rest.c_str(), dashes ? "%lld-%lld" : "%lld", &seconds, &n) != dashes + 1)
+    return std::nullopt;
+  return std::pair{seconds, n};
+}
+
+// Every store moved aside from PATH, oldest first.
+std::vector<std::pair<std::pair<long long, long long>, fs::path>> stores_aside(const std::string& path) {
+  const fs::path file(path);
+  std::vector<std::pair<std::pair<long long, long long>, fs::path>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (auto order = aside_order(file.filename().string(), it->path().filename().string()))
+      found.push_back({*order, it->path()});
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Moves PATH (and any journal beside it) to "PATH.unreadable-<unix seconds>", or "...-<n>" after the last one
+// of the same second, so that names keep the order of the moves; returns that name, empty when the move failed.
 std::string move_aside(const std::string& path, std::string& error) {
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   const std::string base = path + ".unreadable-" + std::to_string(seconds.count());
-  std::string aside = base;
+  long long last = 0;
+  for (const auto& [order, p] : stores_aside(path))
+    if (order.first == seconds.count()) last = std::max(last, order.second);
+  std::string aside = last == 0 ? base : base + "-" + std::to_string(last + 1);
   std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-journal", ec); ++n) aside = base + "-" + std::to_string(n);
+  for (long long n = last + 2; fs::exists(aside, ec) || fs::exists(aside + "-journal", ec); ++n)
+    aside = base + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) {
     error = ec.message();
@@ -218,6 +256,39 @@ std::string move_aside(const std::string& path, std::string& error) {
   for (const char* suffix : kCompanionSuffixes)
     if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   return aside;
+}
+
+// Removes all but the newest kKeptAside stores moved aside from PATH (with their journals), naming each in
+// NOTES (housekeeping, not a problem: plain log lines).
+void prune_aside(const std::string& path, std::vector<std::string>& notes) {
+  auto found = stores_aside(path);
+  std::error_code ec;
+  for (size_t i = 0; i + kKeptAside < found.size(); ++i) {
+    const std::string old = found[i].second.string();
+    fs::remove_all(old, ec);
+    for (const char* suffix : kCompanionSuffixes) fs::remove_all(old + suffix, ec);
+    notes.push_back("removed " + old + ", an older unreadable settings store; the newest " +
+                    std::to_string(kKeptAside) + " are kept");
+  }
+}
+
+// A journal SQLite could never open (a folder, say) would make a good store look unreadable; it is no
+// journal of ours, so it is moved out of the way. True when nothing blocks the store.
+bool clear_blocked_companions(const std::string& path, Warnings& warnings) {
+  std::error_code ec;
+  for (const char* suffix : kCompanionSuffixes) {
+    const std::string companion = path + suffix;
+    auto status = fs::symlink_status(companion, ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status)) continue;
+    std::string error;
+    std::string aside = move_aside(companion, error);
+    if (aside.empty()) {
+      warnings.push_back(companion + " is not a file and cannot be moved aside: " + error);
+      return false;
+    }
+    warnings.push_back(companion + " is not a file; moved it to " + aside);
+  }
+  return true;
 }
 
 }  // namespace
@@ -288,6 +359,7 @@ SettingsStore& SettingsStore::shared() {
 
 bool SettingsStore::open(const std::string& data_dir) {
   Warnings warnings;
+  std::vector<std::string> notes;
   bool opened = false;
   {
     std::lock_guard lock(state_->mutex);
@@ -304,8 +376,24 @@ bool SettingsStore::open(const std::string& data_dir) {
     std::string error;
     sqlite3* db = nullptr;
     std::map<std::string, std::int64_t> values;
-    OpenResult result = ec ? OpenResult::failed : open_store(path, db, values, error);
-    if (ec) error = "cannot create the folder: " + ec.message();
+    OpenResult result = OpenResult::failed;
+    if (ec) {
+      error = "cannot create the folder: " + ec.message();
+    } else {
+      std::error_code status_ec;
+      auto status = fs::status(path, status_ec);
+      if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // A folder (or anything else) in the store's place can never be opened: move it aside as unreadable.
+        error = "it is not a file";
+        result = OpenResult::unreadable;
+      } else if (clear_blocked_companions(path, warnings)) {
+        if (fs::is_regular_file(status) && fs::file_size(path, status_ec) == 0 && !status_ec)
+          warnings.push_back("settings store " + path + " is empty; starting with default settings");
+        result = open_store(path, db, values, error);
+      } else {
+        error = "its journal is blocked";
+      }
+    }
     if (result == OpenResult::unreadable) {
       std::string reason = error;
       std::string aside = move_aside(path, error);
@@ -319,6 +407,7 @@ bool SettingsStore::open(const std::string& data_dir) {
         result = open_store(path, db, values, error);
         warnings.push_back("settings store " + path + " is unreadable (" + reason + "); moved it to " + aside +
                            " and started with default settings");
+        prune_aside(path, notes);
       }
     }
     if (result == OpenResult::ok) {
@@ -332,6 +421,7 @@ bool SettingsStore::open(const std::string& data_dir) {
     for (auto& [key, value] : unsaved) s.values[key] = s.pending[key] = value;
   }
   log_all(warnings);
+  for (const auto& text : notes) log("%s", text.c_str());
   return opened;
 }
 

@@ -8,6 +8,7 @@
 #include "pw/texture.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace pw {
 
@@ -34,7 +35,11 @@ HeadlessRun::HeadlessRun(Options options) : options_(std::move(options)) {
   set_log_to_stderr(!options_.quiet);
   reset_log_counts();
   set_trace_clock([] { return Director::shared().game_time(); });
-  sink_ = add_trace_sink([this](const TraceEvent& e) { events_.push_back(e); });
+  // The host's calls and the HTTP worker trace from threads of their own.
+  sink_ = add_trace_sink([this](const TraceEvent& e) {
+    std::lock_guard lock(events_mutex_);
+    events_.push_back(e);
+  });
 }
 
 HeadlessRun::~HeadlessRun() {
@@ -80,6 +85,7 @@ RecordingAudioDevice& HeadlessRun::audio() { return *audio_; }
 
 std::vector<TraceEvent> HeadlessRun::events(const std::string& ev) const {
   std::vector<TraceEvent> out;
+  std::lock_guard lock(events_mutex_);
   for (const auto& e : events_)
     if (e.ev == ev) out.push_back(e);
   return out;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -79,7 +80,9 @@ std::optional<Declared> png_declared(std::span<const std::uint8_t> b) {
   return Declared{be32(b.data() + 16), be32(b.data() + 20)};
 }
 
-// Width and height from the first directory, the one the loader decodes.
+// Width and height from the first directory, the one the loader decodes. A directory may name them
+// more than once, and the loader may take any of them: the largest is the declared size. Tiles count
+// too, as the loader makes a buffer of their size.
 std::optional<Declared> tiff_declared(std::span<const std::uint8_t> b) {
   const bool little = b[0] == 'I';
   auto read = [&](std::size_t at, int bytes, std::uint32_t& out) {
@@ -94,11 +97,12 @@ std::optional<Declared> tiff_declared(std::span<const std::uint8_t> b) {
   std::uint32_t dir = 0, count = 0;
   if (!read(4, 4, dir) || !read(dir, 2, count)) return std::nullopt;
   std::optional<std::uint32_t> width, height;
+  std::uint32_t tile_width = 0, tile_height = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::size_t entry = dir + 2 + std::size_t{i} * 12;
     std::uint32_t tag = 0, type = 0, value = 0;
     if (!read(entry, 2, tag) || !read(entry + 2, 2, type)) return std::nullopt;
-    if (tag != 256 && tag != 257) continue;
+    if (tag != 256 && tag != 257 && tag != 322 && tag != 323) continue;
     if (type == 3) {  // SHORT
       if (!read(entry + 8, 2, value)) return std::nullopt;
     } else if (type == 4) {  // LONG
@@ -106,10 +110,15 @@ std::optional<Declared> tiff_declared(std::span<const std::uint8_t> b) {
     } else {
       return std::nullopt;
     }
-    (tag == 256 ? width : height) = value;
+    switch (tag) {
+      case 256: width = std::max(width.value_or(0), value); break;
+      case 257: height = std::max(height.value_or(0), value); break;
+      case 322: tile_width = std::max(tile_width, value); break;
+      default: tile_height = std::max(tile_height, value); break;
+    }
   }
   if (!width || !height) return std::nullopt;
-  return Declared{*width, *height};
+  return Declared{std::max(*width, tile_width), std::max(*height, tile_height)};
 }
 
 // ------------------------------------------------------------ library messages
@@ -254,6 +263,11 @@ class SdlImageDecoder final : public ImageDecoder {
     auto img = rw ? to_image(IMG_LoadTIF_RW(rw), true) : std::nullopt;
     if (rw) SDL_RWclose(rw);
     if (!img) r.problem = std::string("undecodable TIFF (") + IMG_GetError() + ")";
+    if (img && !image_size_allowed(static_cast<std::uint64_t>(img->width), static_cast<std::uint64_t>(img->height))) {
+      r.problem = "decoded size " + std::to_string(img->width) + " x " + std::to_string(img->height) +
+                  " is beyond the limit";
+      return std::nullopt;
+    }
     return img;
   }
 };

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -84,12 +85,14 @@ bool write_png(const Image& image, const std::string& path) {
   chunk(png, "IHDR", header.data(), header.size());
   chunk(png, "IDAT", pixels.data(), pixels.size());
   chunk(png, "IEND", nullptr, 0);
+  // Every step checked: a full disk shows first at the close.
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  if (f && std::fclose(f) != 0) written = false;
-  if (!written) {
-    log_warning("image: cannot write \"%s\"", path.c_str());
-    if (f) std::remove(path.c_str());
+  int error = f ? 0 : errno;
+  if (f && std::fwrite(png.data(), 1, png.size(), f) != png.size()) error = errno;
+  if (f && std::fclose(f) != 0 && !error) error = errno;
+  if (error) {
+    if (f) std::remove(path.c_str());  // a cut-short picture never passes for a whole one
+    log_warning("image: cannot write \"%s\": %s", path.c_str(), std::strerror(error));
     return false;
   }
   return true;
