@@ -1,5 +1,5 @@
-// The scripted playthroughs of desktop/scripts/ (every "*_tour.txt" and "*_playthrough.txt", so new
-// ones join by their name) played round after round in one process. Each round must see the same
+// The scripted playthroughs of desktop/scripts/ (every "*_tour.txt", "*_playthrough.txt" and
+// "makeover_*.txt", so new ones join by their name) played in a 768 x 1024 window round after round in one process. Each round must see the same
 // largest node count on every scene as the first, and resident memory must stay flat after the
 // first rounds. PW_SOAK_ROUNDS sets the rounds (default 3, a short run).
 #include "script_player.h"
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> soak_scripts() {
   std::vector<fs::path> out;
-  const std::regex pattern(R"(.*_(tour|playthrough)\.txt)");
+  const std::regex pattern(R"(.*_(tour|playthrough)\.txt|makeover_.*\.txt)");
   for (const auto& entry : fs::directory_iterator(PW_SCRIPTS_DIR))
     if (std::regex_match(entry.path().filename().string(), pattern)) out.push_back(entry.path());
   std::sort(out.begin(), out.end());
