@@ -76,9 +76,10 @@ void span(const Span& sp, const Image* pic, Color c) {
   const int w = pic->width, h = pic->height;
   const std::uint8_t* texels = pic->rgba.data();
   // Texel coordinates in 16.16 fixed point: far finer than a texel over any span.
-  constexpr double one = 65536.0;
-  std::int64_t u = std::llround(sp.u * one), v = std::llround(sp.v * one);
-  const std::int64_t du = std::llround(sp.du * one), dv = std::llround(sp.dv * one);
+  // Texture coordinates beyond reason are held far outside the picture, where the clamp takes them.
+  auto fixed = [](double at) { return std::llround(std::clamp(at, -1e9, 1e9) * 65536.0); };
+  std::int64_t u = fixed(sp.u), v = fixed(sp.v);
+  const std::int64_t du = fixed(sp.du), dv = fixed(sp.dv);
   for (int x = sp.x0; x < sp.x1; ++x, d += 4, u += du, v += dv) {
     // The clamp agrees with the floor wherever the quad's own texels are.
     const int tx = static_cast<int>(std::clamp<std::int64_t>(u >> 16, 0, w - 1));
