@@ -103,13 +103,19 @@ void raster_quad(const RasterTarget& target, const Image* picture, const RasterQ
   const double ex = q.es.x, ey = q.es.y, fx = q.et.x, fy = q.et.y;
   const double det = ex * fy - ey * fx;
   if (!(std::fabs(det) > 1e-9) || !std::isfinite(det)) return;
+  // Edges longer than a float places to the pixel: their corners say nothing sure about the target.
+  constexpr double kLongestEdge = 1 << 24;
+  if (std::max({std::fabs(ex), std::fabs(ey), std::fabs(fx), std::fabs(fy)}) > kLongestEdge) return;
   // s and t of a pixel centre, and their steps along a row.
   const double ds_dx = fy / det, dt_dx = -ey / det;
   auto s_at = [&](double px, double py) { return ((px - q.origin.x) * fy - (py - q.origin.y) * fx) / det; };
   auto t_at = [&](double px, double py) { return (ex * (py - q.origin.y) - ey * (px - q.origin.x)) / det; };
   double top = q.origin.y, bottom = q.origin.y;
   for (double y : {q.origin.y + ey, q.origin.y + fy, q.origin.y + ey + fy}) top = std::min(top, y), bottom = std::max(bottom, y);
-  const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(target.height, static_cast<int>(std::ceil(bottom)) + 1);
+  // Rows held to the target before they become integers: a quad may reach far beyond it.
+  const double rows = target.height;
+  const int y0 = static_cast<int>(std::clamp(std::floor(top), 0.0, rows));
+  const int y1 = static_cast<int>(std::clamp(std::ceil(bottom) + 1, 0.0, rows));
   const double tw = picture ? picture->width : 1, th = picture ? picture->height : 1;
   // Texel coordinates as functions of s and t.
   const double u0 = q.uv0.x * tw, u_s = q.uv_s.x * tw, u_t = q.uv_t.x * tw;

@@ -22,7 +22,7 @@ enum class RasterBlend { copy, alpha, add };
 
 // The parallelogram p(s, t) = origin + s * es + t * et, 0 <= s, t < 1, in target pixels (rows
 // from the top). Its texture coordinates are uv0 + s * uv_s + t * uv_t (0..1 over the picture);
-// without a picture it is filled with the colour.
+// without a picture it is filled with the colour. Edges beyond 2^24 pixels are not drawn.
 struct RasterQuad {
   Vec2 origin, es, et;
   Vec2 uv0, uv_s, uv_t;
