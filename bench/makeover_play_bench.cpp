@@ -3,7 +3,9 @@
 //     sprites and 12 drops tested for every bubble under the shower (the state is set back between
 //     moves, outside the timing, so that every move clears foam and dirt and lights drops);
 //   - one frame of the scene mid-makeover with all soap foam lit: the update (input, actions,
-//     timers, the rig), and the software draw of what it sends to the renderer.
+//     timers, the rig), and the software draw of what it sends to the renderer, with the character
+//     upright and with its head and body tilted by an expression (then the foam on them is turned:
+//     the heaviest frame).
 #include "makeover_bench_support.h"
 
 #include "makeover/Makeover_Playarea.h"
@@ -15,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 using makeover_bench::run;
@@ -23,8 +27,10 @@ using makeover_bench::run;
 // soap foam lit and the drops dry.
 Makeover_Playarea* second_rinse_scene() {
   makeover_character_no = 1;
+  // The run first: it sets up the picture decoder the scene's sprites load through.
+  pw::HeadlessRun& r = run();
   auto scene = Makeover_Playarea::scene();
-  run().boot(scene);
+  r.boot(scene);
   run().frames(1);
   Makeover_Playarea* m = nullptr;
   for (const auto& c : scene->children())
@@ -86,6 +92,26 @@ void MidMakeoverFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(MidMakeoverFrameUpdate)->Unit(benchmark::kMillisecond);
 
+// Draws the current frame of the run offscreen at 768 x 1024, once per iteration.
+void draw_frames(benchmark::State& state) {
+  auto renderer = pw::SdlRenderer::create_offscreen(768, 1024);
+  if (!renderer) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  std::size_t quads = 0, turned = 0;
+  for (auto _ : state) {
+    const std::vector<pw::Quad> q = run().quads();
+    quads = q.size();
+    renderer->begin_frame({768, 1024});
+    renderer->draw(q);
+    renderer->end_frame();
+  }
+  for (const pw::Quad& q : run().quads()) turned += std::fabs(q.corner[0].y - q.corner[1].y) > 1e-3f;
+  state.counters["quads"] = static_cast<double>(quads);
+  state.counters["turned"] = static_cast<double>(turned);
+}
+
 void MidMakeoverFrameDraw(benchmark::State& state) {
   Makeover_Playarea* m = second_rinse_scene();
   if (!m) {
@@ -94,23 +120,26 @@ void MidMakeoverFrameDraw(benchmark::State& state) {
   }
   light_foam(m);
   run().frames(1);
-  auto renderer = pw::SdlRenderer::create_offscreen(768, 1024);
-  if (!renderer) {
-    state.SkipWithError("no offscreen renderer");
-    return;
-  }
-  std::size_t quads = 0;
-  for (auto _ : state) {
-    const std::vector<pw::Quad> q = run().quads();
-    quads = q.size();
-    renderer->begin_frame({768, 1024});
-    renderer->draw(q);
-    renderer->end_frame();
-  }
-  state.counters["quads"] = static_cast<double>(quads);
-  benchmark::DoNotOptimize(m);
+  draw_frames(state);
 }
 BENCHMARK(MidMakeoverFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The same frame a second into a happy tilt of the head (its full turn): every quad of the
+// character, the 400 bubbles among them, is turned.
+void MidMakeoverFrameDrawTilted(benchmark::State& state) {
+  Makeover_Playarea* m = second_rinse_scene();
+  if (!m) {
+    state.SkipWithError("the scene was not built");
+    return;
+  }
+  m->stop_random_expression();
+  m->Happy_Expression_Left();
+  run().seconds(1.0);
+  light_foam(m);
+  run().frames(1);
+  draw_frames(state);
+}
+BENCHMARK(MidMakeoverFrameDrawTilted)->Unit(benchmark::kMillisecond);
 
 // The same frame with the foam unlit, for comparison: what the 400 lit bubbles add.
 void FrameDrawFoamUnlit(benchmark::State& state) {
@@ -121,16 +150,7 @@ void FrameDrawFoamUnlit(benchmark::State& state) {
   }
   for (pw::Sprite* b : m->soap_bubble) b->set_opacity(0);
   run().frames(1);
-  auto renderer = pw::SdlRenderer::create_offscreen(768, 1024);
-  std::size_t quads = 0;
-  for (auto _ : state) {
-    const std::vector<pw::Quad> q = run().quads();
-    quads = q.size();
-    renderer->begin_frame({768, 1024});
-    renderer->draw(q);
-    renderer->end_frame();
-  }
-  state.counters["quads"] = static_cast<double>(quads);
+  draw_frames(state);
 }
 BENCHMARK(FrameDrawFoamUnlit)->Unit(benchmark::kMillisecond);
 

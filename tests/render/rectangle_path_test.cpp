@@ -2,7 +2,8 @@
 // upright quads as rectangle copies (as the game draws) and with every quad as triangles (the
 // picture drawn before the copies existed, the reference). They may differ only along edges: the
 // triangle rasteriser samples scaled pictures half a texel off where the copies sample texel
-// centres, so an edge may move by up to one texel of the window's scale.
+// centres, so an edge may move by up to one texel of the window's scale. Offscreen, the triangles
+// are the engine's own span rasteriser; it is held to SDL's triangles the same way.
 #include "screen_tour.h"
 
 #include "screens/Character_Selection_Screen.h"
@@ -19,11 +20,24 @@ namespace {
 
 constexpr int kTolerance = 12;
 
-pw::Image drawn(const std::vector<pw::Quad>& quads, pw::Size window, bool rectangles) {
+// How a picture is drawn: upright quads as copies or not, turned ones by the span rasteriser or
+// by SDL's triangles.
+struct Paths {
+  bool rectangles = true;
+  bool span_raster = true;
+  const char* name;
+};
+
+constexpr Paths kCopies{true, true, "copies"};
+constexpr Paths kTriangles{false, true, "triangles"};
+constexpr Paths kSdlTriangles{false, false, "SDL triangles"};
+
+pw::Image drawn(const std::vector<pw::Quad>& quads, pw::Size window, Paths paths) {
   pw::Image image;
   auto renderer = pw::SdlRenderer::create_offscreen(static_cast<int>(window.width), static_cast<int>(window.height));
   if (!renderer) return image;
-  renderer->set_rectangle_path(rectangles);
+  renderer->set_rectangle_path(paths.rectangles);
+  renderer->set_span_raster(paths.span_raster);
   renderer->begin_frame(window);
   renderer->draw(quads);
   renderer->end_frame();
@@ -59,8 +73,8 @@ long unexplained(const pw::Image& a, const pw::Image& b, int reach, pw::Image* m
 
 // Both pictures, and the reference darkened with the pixels either cannot explain in white.
 void save_diff(const pw::Image& ref, const pw::Image& fast, int reach, const std::string& name, pw::Size window) {
-  game_test::save_png(ref, PW_SHOTS_DIR, game_test::sized(name + "_triangles", window));
-  game_test::save_png(fast, PW_SHOTS_DIR, game_test::sized(name + "_copies", window));
+  game_test::save_png(ref, PW_SHOTS_DIR, game_test::sized(name + "_reference", window));
+  game_test::save_png(fast, PW_SHOTS_DIR, game_test::sized(name + "_fast", window));
   pw::Image marks = ref;
   for (std::size_t i = 0; i < marks.rgba.size(); i += 4)
     for (std::size_t c = 0; c < 3; ++c) marks.rgba[i + c] = static_cast<std::uint8_t>(marks.rgba[i + c] / 4);
@@ -71,19 +85,22 @@ void save_diff(const pw::Image& ref, const pw::Image& fast, int reach, const std
 
 class RectanglePath : public ::testing::TestWithParam<pw::Size> {};
 
-// The copies' picture of `quads` against the triangles', either way round, at most one pixel in
-// `per` unexplained.
-void compare(const std::vector<pw::Quad>& quads, pw::Size window, const std::string& name, long per = 2000) {
+// The fast paths' picture of `quads` against the reference's, either way round, at most one pixel
+// in `per` unexplained.
+void compare(const std::vector<pw::Quad>& quads, pw::Size window, const std::string& name, long per = 2000,
+             Paths fast_paths = kCopies, Paths ref_paths = kTriangles) {
   // One texel of the design grid drawn at this window's scale, and the pixel it may round to.
   const int reach = static_cast<int>(std::ceil(std::max(window.width / 768, window.height / 1024))) + 1;
-  pw::Image ref = drawn(quads, window, false), fast = drawn(quads, window, true);
+  pw::Image ref = drawn(quads, window, ref_paths), fast = drawn(quads, window, fast_paths);
   ASSERT_EQ(ref.width, static_cast<int>(window.width)) << name;
   ASSERT_EQ(fast.rgba.size(), ref.rgba.size()) << name;
   ASSERT_TRUE(game_test::varied(ref)) << name;
   const long pixels = static_cast<long>(ref.width) * ref.height;
   const long missing = unexplained(ref, fast, reach), extra = unexplained(fast, ref, reach);
-  EXPECT_LT(missing, pixels / per) << name << ": pixels of the triangles that the copies lack";
-  EXPECT_LT(extra, pixels / per) << name << ": pixels of the copies that the triangles lack";
+  EXPECT_LT(missing, pixels / per) << name << ": pixels of the " << ref_paths.name << " that the " << fast_paths.name
+                                   << " lack";
+  EXPECT_LT(extra, pixels / per) << name << ": pixels of the " << fast_paths.name << " that the " << ref_paths.name
+                                 << " lack";
   if (missing >= pixels / per || extra >= pixels / per) save_diff(ref, fast, reach, name, window);
 }
 
@@ -92,6 +109,16 @@ TEST_P(RectanglePath, EveryScreenLooksAsTheTrianglesDrawIt) {
     game_test::Game game(GetParam());
     stop.reach(game);
     compare(game.run.quads(), GetParam(), stop.name);
+  }
+}
+
+// Every quad through the span rasteriser against SDL's triangles: the makeover's tilted head and
+// its foam, the wobbling tray panels, and every upright picture too.
+TEST_P(RectanglePath, EveryScreenLooksAsSdlTrianglesDrawIt) {
+  for (const game_test::ScreenStop& stop : game_test::screen_tour()) {
+    game_test::Game game(GetParam());
+    stop.reach(game);
+    compare(game.run.quads(), GetParam(), std::string(stop.name) + "_raster", 2000, kTriangles, kSdlTriangles);
   }
 }
 

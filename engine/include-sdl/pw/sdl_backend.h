@@ -68,6 +68,9 @@ class SdlRenderer final : public Renderer {
   // Upright quads as rectangle copies (the default), or every quad as triangles: the picture the
   // copies must match, for tests.
   void set_rectangle_path(bool on) { rectangles_ = on; }
+  // Offscreen, turned quads drawn by the engine's own span rasteriser (the default), or as SDL's
+  // triangles: the picture the rasteriser must match, for tests.
+  void set_span_raster(bool on) { span_raster_ = on; }
   // Whether blend modes composed from arbitrary factors work here (not on the software renderer).
   bool supports_custom_blend() const { return custom_blend_; }
   SDL_Renderer* sdl_renderer() const { return renderer_; }
@@ -89,6 +92,8 @@ class SdlRenderer final : public Renderer {
   // for a copy), for the triangle path to draw.
   bool copy_upright(const Quad& q, Uploaded* uploaded, int mode);
   void draw_triangles(const Quad& q, SDL_Texture* texture, int mode);
+  // Draws q straight into the offscreen surface; false where SDL's triangles must draw it.
+  bool raster(const Quad& q, int mode);
   // One rectangle copy with the quad's colour and blend.
   void blit(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, int blend, Color color);
   // A render target of at least w x h for stretching into.
@@ -102,6 +107,7 @@ class SdlRenderer final : public Renderer {
   float flip_height_ = 0;
   float target_w_ = 0, target_h_ = 0;
   bool rectangles_ = true;
+  bool span_raster_ = true;
   bool software_ = true;  // SDL's software renderer, not a graphics card
   int scale_mode_ = 0;    // SDL_ScaleMode of uploaded textures
   SDL_Texture* scratch_ = nullptr;

@@ -2,6 +2,10 @@
 // rectangle copies, which the software renderer blits; only turned or sheared quads go as
 // triangles through SDL_RenderGeometry, batched while texture and blend stay the same. Quads are
 // cut to the part that can reach the target first, so no coordinate far outside it reaches SDL.
+// Offscreen, turned quads under copy, alpha or additive blending are drawn into the surface by
+// quad_raster instead: SDL's software triangles cost several times more (a tilted character).
+#include "quad_raster.h"
+
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
 
@@ -440,7 +444,37 @@ bool SdlRenderer::scratch(int w, int h) {
   return true;
 }
 
+bool SdlRenderer::raster(const Quad& q, int mode) {
+  if (!span_raster_ || !software_ || !surface_ || surface_->format->format != offscreen_format) return false;
+  RasterBlend blend;
+  if (mode == SDL_BLENDMODE_NONE)
+    blend = RasterBlend::copy;
+  else if (mode == SDL_BLENDMODE_BLEND)
+    blend = RasterBlend::alpha;
+  else if (mode == SDL_BLENDMODE_ADD)
+    blend = RasterBlend::add;
+  else
+    return false;
+  // What SDL has queued lands first.
+  flush();
+  SDL_RenderFlush(renderer_);
+  auto sdl = [&](Vec2 p) { return Vec2{p.x, flip_height_ - p.y}; };
+  RasterQuad r;
+  r.origin = sdl(q.corner[0]);
+  r.es = sdl(q.corner[1]) - r.origin;
+  r.et = sdl(q.corner[3]) - r.origin;
+  r.uv0 = q.uv[0];
+  r.uv_s = q.uv[1] - q.uv[0];
+  r.uv_t = q.uv[3] - q.uv[0];
+  r.color = q.color;
+  r.blend = blend;
+  RasterTarget target{static_cast<std::uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
+  raster_quad(target, q.texture ? &q.texture->image() : nullptr, r);
+  return true;
+}
+
 void SdlRenderer::draw_triangles(const Quad& q, SDL_Texture* texture, int mode) {
+  if (raster(q, mode)) return;
   Batch& b = *batch_;
   if (b.open && (texture != b.texture || mode != b.mode)) flush();
   if (!b.open) {
