@@ -1,22 +1,15 @@
 #include "log_file.h"
+#include "output_file.h"
 
 #include "pw/director.h"
 #include "pw/log.h"
-
-#include <filesystem>
 
 LogFile::~LogFile() { close(); }
 
 bool LogFile::open(const std::string& path) {
   close();
-  std::error_code ec;
-  auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) {
-    pw::log_warning("log: cannot write \"%s\"", path.c_str());
-    return false;
-  }
+  file_ = open_output_file(path, "log");
+  if (!file_) return false;
   path_ = path;
   listener_ = pw::add_log_listener([this](pw::LogLevel level, std::string_view text) {
     const char* prefix = level == pw::LogLevel::error ? "error: " : level == pw::LogLevel::warning ? "warning: " : "";

@@ -1,24 +1,18 @@
 #include "trace_file.h"
+#include "output_file.h"
 
 #include "pw/log.h"
 #include "pw/trace.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 TraceFile::~TraceFile() { close(); }
 
 bool TraceFile::open(const std::string& path) {
   close();
-  std::error_code ec;
-  auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) {
-    pw::log_warning("trace: cannot write \"%s\"", path.c_str());
-    return false;
-  }
+  file_ = open_output_file(path, "trace");
+  if (!file_) return false;
   path_ = path;
   failed_ = false;
   sink_ = pw::add_trace_sink([this](const pw::TraceEvent& e) {
