@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-class Dressup_Playarea : public ScreenFrame {
+class Dressup_Playarea : public ScreenFrame, public DrawerButtons {
  public:
   static std::shared_ptr<Dressup_Playarea> create();
   static std::shared_ptr<pw::Scene> scene();
@@ -74,14 +74,8 @@ class Dressup_Playarea : public ScreenFrame {
   std::array<pw::Sprite*, wardrobe::kCategoryCount> category_boards{};
   std::array<pw::Sprite*, wardrobe::kCategoryCount> category_icons{};
   pw::Sprite* hint_hand = nullptr;
-  // The drawer; the six handles below are its nodes under the scene's names.
+  // The drawer; its buttons are the DrawerButtons this scene inherits.
   std::unique_ptr<PlayDrawer> drawer;
-  pw::MenuItem* setting_item = nullptr;
-  pw::MenuItem* home_item = nullptr;
-  pw::MenuItem* sound_item = nullptr;
-  pw::Menu* setting_menu = nullptr;
-  pw::Menu* home_menu = nullptr;
-  pw::Menu* sound_menu = nullptr;
 
   // Built once the grid factors and the character are known.
   std::unique_ptr<CharacterRig> rig;

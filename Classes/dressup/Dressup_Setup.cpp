@@ -99,11 +99,5 @@ void Dressup_Playarea::add_character() {
 
 void Dressup_Playarea::add_menus() {
   drawer = std::make_unique<PlayDrawer>(
-      this, mean_scale(), [this](pw::MenuItem* i) { menuaction(i); }, [this] { main_menu_level(); });
-  setting_item = drawer->setting_item;
-  home_item = drawer->home_item;
-  sound_item = drawer->sound_item;
-  setting_menu = drawer->setting_menu;
-  home_menu = drawer->home_menu;
-  sound_menu = drawer->sound_menu;
+      this, *this, mean_scale(), [this](pw::MenuItem* i) { menuaction(i); }, [this] { main_menu_level(); });
 }

@@ -36,7 +36,7 @@
 #include <span>
 #include <vector>
 
-class Makeover_Playarea : public ScreenFrame {
+class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
  public:
   static std::shared_ptr<Makeover_Playarea> create();
   static std::shared_ptr<pw::Scene> scene();
@@ -250,14 +250,8 @@ class Makeover_Playarea : public ScreenFrame {
   pw::MenuItem* prev_item = nullptr;
   pw::Menu* next_menu = nullptr;
   pw::Menu* prev_menu = nullptr;
-  // The drawer; the six handles below are its nodes under the scene's names.
+  // The drawer; its buttons are the DrawerButtons this scene inherits.
   std::unique_ptr<PlayDrawer> drawer;
-  pw::MenuItem* setting_item = nullptr;
-  pw::MenuItem* home_item = nullptr;
-  pw::MenuItem* sound_item = nullptr;
-  pw::Menu* setting_menu = nullptr;
-  pw::Menu* home_menu = nullptr;
-  pw::Menu* sound_menu = nullptr;
   std::array<pw::Sprite*, kHintHands> hint_hand{};
   std::array<pw::Sprite*, kHintMarks> hint_mark{};
   std::array<pw::Sprite*, kHintSpots> hint_spot{};

@@ -160,14 +160,8 @@ void Makeover_Playarea::add_tray_arrows() {
 
 void Makeover_Playarea::add_drawer() {
   drawer = std::make_unique<PlayDrawer>(
-      this, U(), [this](pw::MenuItem* i) { menuaction(i); },
+      this, *this, U(), [this](pw::MenuItem* i) { menuaction(i); },
       [this] { leave(); });
-  setting_item = drawer->setting_item;
-  home_item = drawer->home_item;
-  sound_item = drawer->sound_item;
-  setting_menu = drawer->setting_menu;
-  home_menu = drawer->home_menu;
-  sound_menu = drawer->sound_menu;
 }
 
 // The hands, and with them the point tables the later steps read (hands, drops, shampoo foam,

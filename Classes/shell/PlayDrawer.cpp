@@ -12,9 +12,9 @@ constexpr const char* kClick = "OTHER  BUTTON.mp3";
 
 }  // namespace
 
-PlayDrawer::PlayDrawer(pw::Layer* scene, float scale, std::function<void(pw::MenuItem*)> on_press,
+PlayDrawer::PlayDrawer(pw::Layer* scene, DrawerButtons& buttons, float scale, std::function<void(pw::MenuItem*)> on_press,
                        std::function<void()> go_home)
-    : scene_(scene), scale_(scale), go_home_(std::move(go_home)) {
+    : scene_(scene), b_(buttons), scale_(scale), go_home_(std::move(go_home)) {
   // A switch left within its settling second keeps its flag out of step with `sound` (its timer
   // died with the scene), and then neither branch of the switch would act again: settle it here.
   sound_flag = sound == 1;
@@ -28,14 +28,14 @@ PlayDrawer::PlayDrawer(pw::Layer* scene, float scale, std::function<void(pw::Men
     menu = scene_->add_child(m, kZ);
     return item.get();
   };
-  home_item = make("menu.png", kHomeTag, home_menu);
-  home_item->run_action(pw::repeat_forever(pw::sequence({pw::delay(2.0f), pw::scale_to(0.5f, 0.8f * scale_),
+  b_.home_item = make("menu.png", kHomeTag, b_.home_menu);
+  b_.home_item->run_action(pw::repeat_forever(pw::sequence({pw::delay(2.0f), pw::scale_to(0.5f, 0.8f * scale_),
                                                          pw::scale_to(0.5f, 0.9f * scale_),
                                                          pw::scale_to(0.5f, scale_)})));
-  sound_item = make("sound-on.png", kSoundTag, sound_menu);
-  sound_item->set_normal_image(sound == 1 ? "sound-on.png" : "sound-off.png");
+  b_.sound_item = make("sound-on.png", kSoundTag, b_.sound_menu);
+  b_.sound_item->set_normal_image(sound == 1 ? "sound-on.png" : "sound-off.png");
   // Added last, it covers the other two while the drawer is closed.
-  setting_item = make("setting.png", kSettingTag, setting_menu);
+  b_.setting_item = make("setting.png", kSettingTag, b_.setting_menu);
 }
 
 pw::Vec2 PlayDrawer::design(pw::Vec2 p) const { return ScreenFrame::design(p.x, p.y); }
@@ -47,7 +47,7 @@ bool PlayDrawer::menuaction(pw::MenuItem* item) {
       return true;
     case kHomeTag:
       pw::Audio::shared().play_effect(kClick);
-      home_item->run_action(pw::rotate_by(0.5f, 360));
+      b_.home_item->run_action(pw::rotate_by(0.5f, 360));
       if (go_home_) go_home_();
       return true;
     case kSoundTag:
@@ -59,9 +59,9 @@ bool PlayDrawer::menuaction(pw::MenuItem* item) {
 }
 
 void PlayDrawer::fold(pw::Vec2 home_at, pw::Vec2 sound_at) {
-  setting_item->run_action(pw::rotate_by(1.5f, 360));
-  home_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(home_at)), pw::Easing::bounce_out));
-  sound_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(sound_at)), pw::Easing::bounce_out));
+  b_.setting_item->run_action(pw::rotate_by(1.5f, 360));
+  b_.home_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(home_at)), pw::Easing::bounce_out));
+  b_.sound_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(sound_at)), pw::Easing::bounce_out));
 }
 
 void PlayDrawer::settings_pressed() {
@@ -91,8 +91,8 @@ void PlayDrawer::sound_pressed() {
 
 void PlayDrawer::switch_sound(bool on) {
   auto& audio = pw::Audio::shared();
-  sound_item->run_action(pw::rotate_by(0.5f, 360));
-  sound_item->set_normal_image(on ? "sound-on.png" : "sound-off.png");
+  b_.sound_item->run_action(pw::rotate_by(0.5f, 360));
+  b_.sound_item->set_normal_image(on ? "sound-on.png" : "sound-off.png");
   sound = on ? 1 : 0;
   audio.set_music_volume(on ? 0.2f : 0);
   audio.set_effects_volume(on ? 1 : 0);
@@ -103,16 +103,16 @@ void PlayDrawer::switch_sound(bool on) {
 }
 
 void PlayDrawer::fold_out_quietly(float settle) {
-  home_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(kHomeOpenAt)), pw::Easing::bounce_out));
-  sound_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(kSoundOpenAt)), pw::Easing::bounce_out));
+  b_.home_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(kHomeOpenAt)), pw::Easing::bounce_out));
+  b_.sound_menu->run_action(pw::eased(pw::move_to(kFoldTime, design(kSoundOpenAt)), pw::Easing::bounce_out));
   scene_->schedule_named("stop_actions_method", [this] { stop_actions_method(); }, 0, settle, 1);
 }
 
 void PlayDrawer::stop_actions_method() {
   menu_close = 0;
   menu_close_flag = false;
-  setting_item->stop_all_actions();
-  sound_item->stop_all_actions();
+  b_.setting_item->stop_all_actions();
+  b_.sound_item->stop_all_actions();
 }
 
 void PlayDrawer::main_menu_open() { menu_close_flag = true; }

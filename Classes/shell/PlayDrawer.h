@@ -11,6 +11,17 @@
 
 #include <functional>
 
+// The drawer's buttons and their menus, under the names the play scenes know them by. A scene holds
+// them (as a base) and the drawer fills them in as it builds them.
+struct DrawerButtons {
+  pw::MenuItem* setting_item = nullptr;
+  pw::MenuItem* home_item = nullptr;
+  pw::MenuItem* sound_item = nullptr;
+  pw::Menu* setting_menu = nullptr;
+  pw::Menu* home_menu = nullptr;
+  pw::Menu* sound_menu = nullptr;
+};
+
 class PlayDrawer {
  public:
   static constexpr int kSettingTag = 501, kHomeTag = 502, kSoundTag = 503;
@@ -21,8 +32,8 @@ class PlayDrawer {
 
   // Adds the three menus to `scene` at z 10, home first and settings last (on top), the items
   // scaled by `scale` and pressing into `on_press` (the scene's menuaction). `go_home` leaves the
-  // scene. The sound switch starts settled to `sound`.
-  PlayDrawer(pw::Layer* scene, float scale, std::function<void(pw::MenuItem*)> on_press,
+  // scene. The sound switch starts settled to `sound`. The nodes go into `buttons` (the scene's).
+  PlayDrawer(pw::Layer* scene, DrawerButtons& buttons, float scale, std::function<void(pw::MenuItem*)> on_press,
              std::function<void()> go_home);
   PlayDrawer(const PlayDrawer&) = delete;
   PlayDrawer& operator=(const PlayDrawer&) = delete;
@@ -39,13 +50,6 @@ class PlayDrawer {
   static void sound_open();
   static void sound_close();
 
-  pw::MenuItem* setting_item = nullptr;
-  pw::MenuItem* home_item = nullptr;
-  pw::MenuItem* sound_item = nullptr;
-  pw::Menu* setting_menu = nullptr;
-  pw::Menu* home_menu = nullptr;
-  pw::Menu* sound_menu = nullptr;
-
  private:
   void settings_pressed();
   void sound_pressed();
@@ -56,6 +60,7 @@ class PlayDrawer {
   pw::Vec2 design(pw::Vec2 p) const;
 
   pw::Layer* scene_;
+  DrawerButtons& b_;
   float scale_;
   std::function<void()> go_home_;
 };
