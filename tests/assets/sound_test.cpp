@@ -82,6 +82,18 @@ class SoundFiles : public ::testing::Test {
     return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0;
   }
 
+  // Speech has pauses between syllables: somewhere in a line (its ends aside) a 50 ms stretch is
+  // under a quarter of its loudest, so a line is not one flat tone or noise.
+  static bool pauses_like_speech(const Decoded& d) {
+    double quietest = 1e9, loudest = 0;
+    for (double t = 0.1; t + 0.05 < d.seconds - 0.1; t += 0.05) {
+      const double level = rms(d, t, 0.05);
+      quietest = std::min(quietest, level);
+      loudest = std::max(loudest, level);
+    }
+    return quietest < loudest * 0.25;
+  }
+
   static constexpr int rate_ = 44100;
   static constexpr int channels_ = 2;
 };
@@ -144,14 +156,7 @@ TEST_F(SoundFiles, SpokenLinesAreLongEnoughForAllTheirWords) {
     Decoded d;
     ASSERT_TRUE(decode(name, d)) << Mix_GetError();
     EXPECT_GE(d.seconds, 0.25 * words + 0.3) << words << " words";
-    // Speech has pauses between syllables: a line is not one flat tone or noise.
-    double quietest = 1e9, loudest = 0;
-    for (double t = 0.1; t + 0.05 < d.seconds - 0.1; t += 0.05) {
-      const double level = rms(d, t, 0.05);
-      quietest = std::min(quietest, level);
-      loudest = std::max(loudest, level);
-    }
-    EXPECT_LT(quietest, loudest * 0.25);
+    EXPECT_TRUE(pauses_like_speech(d));
   }
   EXPECT_GT(lines, 0);
 }
@@ -173,13 +178,7 @@ TEST_F(SoundFiles, EachLanguageSaysItsLinesAudibly) {
       EXPECT_GT(peak(d), 3277);
       EXPECT_GE(d.seconds, 0.5);
       EXPECT_LE(d.seconds, 6.0);
-      double quietest = 1e9, loudest = 0;
-      for (double t = 0.1; t + 0.05 < d.seconds - 0.1; t += 0.05) {
-        const double level = rms(d, t, 0.05);
-        quietest = std::min(quietest, level);
-        loudest = std::max(loudest, level);
-      }
-      EXPECT_LT(quietest, loudest * 0.25);
+      EXPECT_TRUE(pauses_like_speech(d));
     }
     if (lines > 0) ++folders;
   }
