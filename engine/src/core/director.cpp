@@ -156,8 +156,11 @@ void Director::step(double dt) {
 
   if (outgoing_ && !overlay_)
     input_.clear();  // nothing is delivered to scenes while pages turn
-  else
+  else {
+    delivering_input_ = true;
     deliver_input();
+    delivering_input_ = false;
+  }
 
   if (running_) advance_scene(running_, dt, frame_);
   if (overlay_) advance_scene(std::shared_ptr<Scene>(overlay_), dt, frame_);
@@ -168,9 +171,11 @@ void Director::step(double dt) {
   }
   apply_pending_scene();
 
+  // Quads are collected only for a frame that is drawn: a headless run without a renderer would
+  // otherwise spend most of its time walking the tree for pictures nobody sees.
   quads_.clear();
-  collect_quads(quads_);
   if (renderer_) {
+    collect_quads(quads_);
     renderer_->begin_frame(window_);
     renderer_->draw(quads_);
     renderer_->end_frame();
