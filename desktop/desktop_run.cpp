@@ -62,6 +62,9 @@ class Run {
     if (!o_.trace.empty() && !trace_file_.open(o_.trace)) ++failed_outputs_;
     std::string data_dir = o_.data_dir.empty() ? default_data_dir() : o_.data_dir;
     log_file_.open((std::filesystem::path(data_dir) / "pommelwick.log").string());
+    if (o_.data_dir.empty() && std::filesystem::path(data_dir).is_relative())
+      log_warning("pommelwick: neither HOME nor XDG_DATA_HOME is set; settings and log are kept in \"%s\"",
+                  std::filesystem::absolute(data_dir).string().c_str());
     set_trace_clock([] { return Director::shared().game_time(); });
 
     WindowOptions wo;
@@ -152,7 +155,10 @@ class Run {
       SDL_Delay(5);
     }
     HttpClient::shared().shutdown();
-    SettingsStore::shared().flush();
+    if (!SettingsStore::shared().flush()) {
+      std::fprintf(stderr, "pommelwick: the run's settings could not be saved in \"%s\"\n", data_dir.c_str());
+      settings_unsaved_ = true;
+    }
     d.set_overlay(nullptr);
     d.set_renderer(nullptr);
     set_platform(nullptr);
@@ -164,7 +170,7 @@ class Run {
                    failed_outputs_);
       return 1;
     }
-    if (script_unreadable_) return 1;
+    if (script_unreadable_ || settings_unsaved_) return 1;
     if (o_.strict_assets && error_count() > 0) {
       std::fprintf(stderr, "pommelwick: %d errors in a strict run\n", error_count());
       return 1;
@@ -345,6 +351,7 @@ class Run {
   MixerAudioDevice* mixer_ = nullptr;  // owned by the audio front; null without sound
   bool asking_ = false;
   std::unique_ptr<SdlWindow> window_;
+  bool settings_unsaved_ = false;
   std::unique_ptr<SdlPlatform> platform_;
   bool quit_ = false;
   int failed_outputs_ = 0;  // QA outputs that could not be written: the run then exits with 1

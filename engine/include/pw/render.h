@@ -39,6 +39,10 @@ struct BlendFunc {
   constexpr bool multiplies_source_alpha() const { return src == blend_src_alpha || src == blend_zero; }
 };
 
+// The largest window side in pixels that every renderer draws: the common texture and viewport limit
+// of the phones' GL and of Mesa, and a software surface of at most 256 MB.
+constexpr int kMaxWindowSide = 8192;
+
 struct Quad {
   // Corners in window pixels: bottom left, bottom right, top right, top left of the picture.
   Vec2 corner[4];

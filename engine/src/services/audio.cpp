@@ -54,8 +54,16 @@ bool Audio::resolve(const std::string& file, std::string& path, std::string& use
   static std::unordered_set<std::string> reported;
   std::error_code ec;
   used = file;
-  if (!find_asset(root_, file, path, used) || !std::filesystem::is_regular_file(path, ec)) {
-    if (reported.insert(file).second) log_warning("audio: missing sound file \"%s\"", file.c_str());
+  const bool found = find_asset(root_, file, path, used);
+  if (!found || !std::filesystem::is_regular_file(path, ec)) {
+    if (reported.insert(file).second) {
+      // Something that is there but no file (a folder of that name) is not a missing file.
+      if (found && std::filesystem::exists(path, ec))
+        log_warning("audio: sound \"%s\" is not a file (\"%s\" is a %s)", file.c_str(), path.c_str(),
+                    std::filesystem::is_directory(path, ec) ? "folder" : "special file");
+      else
+        log_warning("audio: missing sound file \"%s\"", file.c_str());
+    }
     return false;
   }
   return true;
