@@ -64,7 +64,7 @@ class Run {
     log_file_.open((std::filesystem::path(data_dir) / "pommelwick.log").string());
     if (o_.data_dir.empty() && std::filesystem::path(data_dir).is_relative())
       log_warning("pommelwick: neither HOME nor XDG_DATA_HOME is set; settings and log are kept in \"%s\"",
-                  std::filesystem::absolute(data_dir).string().c_str());
+                  std::filesystem::absolute(data_dir).lexically_normal().string().c_str());
     set_trace_clock([] { return Director::shared().game_time(); });
 
     WindowOptions wo;
