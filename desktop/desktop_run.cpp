@@ -196,6 +196,16 @@ class Run {
     auto interval = std::chrono::duration_cast<clock::duration>(
         std::chrono::duration<double>(Director::shared().frame_interval()));
     auto now = clock::now();
+    if (window_->renderer().vsync()) {
+      // The present waited for the display. One that came back well within a frame (a hidden
+      // window, a driver that does not wait) is held back to the frame's length by the clock.
+      const auto since = now - last_present_;
+      if (since < interval * 3 / 4)
+        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(interval - since).count()));
+      last_present_ = clock::now();
+      next_ = last_present_;
+      return;
+    }
     if (next_ < now - interval * 4) next_ = now;  // far behind (a pause): do not rush to catch up
     next_ += interval;
     if (next_ > now) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next_ - now).count()));
@@ -357,6 +367,7 @@ class Run {
   int failed_outputs_ = 0;  // QA outputs that could not be written: the run then exits with 1
   bool script_unreadable_ = false;
   std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_present_ = next_;
 };
 
 }  // namespace

@@ -108,13 +108,26 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window) {
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Waiting for the display's refresh saves the idle frames the clock would otherwise pace, but a
+  // frame is 1/60 s of game time: only a 60 Hz display is asked for it.
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 59 &&
+                     mode.refresh_rate <= 61;
+  const Uint32 vsync = sixty ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!r && vsync) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     log_warning("render: cannot create a renderer for the window: %s", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  SDL_RendererInfo info{};
+  made->vsync_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  log("render: %s (display at %d Hz)", made->vsync_ ? "frames wait for the display's refresh" : "frames paced by the clock",
+      mode.refresh_rate);
+  return made;
 }
 
 namespace {
