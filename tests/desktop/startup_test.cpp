@@ -107,16 +107,18 @@ TEST_F(StartUp, AChoiceThatCannotBeSavedFailsTheRun) {
   EXPECT_EQ(asides, 0u);
 }
 
+// A window beyond what the renderer draws is refused before anything is allocated (50000 x 50000
+// would take gigabytes); the limit is in --help. A thin strip within it plays (the extremes test).
 TEST(StartUpLimits, AWindowBeyondTheRendererIsRefusedAndHelpSaysTheLimit) {
   const fs::path out = fs::temp_directory_path() / ("pommelwick-limits-" + std::to_string(::getpid()) + ".txt");
-  const std::string limit = std::to_string(pw::kMaxWindowSide);
-  for (const std::string size : {"50000x50000", "8193x600", "600x8193"}) {
+  const std::string limit = std::to_string(pw::kMaxWindowPixels);
+  for (const std::string size : {"50000x50000", "8193x8192", "99999x672"}) {
     EXPECT_EQ(run_program(fs::temp_directory_path(), "", "--window " + size, out), 2) << size;
     const std::string console = game_test::read_text(out);
-    EXPECT_NE(console.find("at most " + limit), std::string::npos) << console;
+    EXPECT_NE(console.find("at most " + limit + " pixels"), std::string::npos) << console;
   }
   EXPECT_EQ(exit_status(std::system(("\"" + std::string(PW_POMMELWICK) + "\" --help > \"" + out.string() + "\"").c_str())), 0);
-  EXPECT_NE(game_test::read_text(out).find("10 to " + limit), std::string::npos);
+  EXPECT_NE(game_test::read_text(out).find("at most " + limit + " pixels"), std::string::npos);
   fs::remove(out);
 }
 

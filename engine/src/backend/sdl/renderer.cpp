@@ -388,6 +388,10 @@ bool SdlRenderer::copy_upright(const Quad& q, Uploaded* uploaded, int mode) {
     dst.w = src.w;
     dst.h = src.h;
   }
+  // A faded or tinted picture is a modulated copy, for which SDL's software blitter takes its slow
+  // generic path (400 foam bubbles at opacity 220 cost more than the rest of the frame). Offscreen,
+  // the span rasteriser draws the same pixels: the centres inside the rectangle, the nearest texel.
+  if (texture && q.color != Color{} && raster(q, mode)) return true;
   flush();  // triangles queued before land first
   if (!texture) {
     SDL_SetRenderDrawBlendMode(renderer_, blend);
