@@ -117,6 +117,10 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* scratch_ = nullptr;
   int scratch_w_ = 0, scratch_h_ = 0;
   bool warned_not_finite_ = false;
+  // The frame's clear waits for the first quad: a picture that covers the whole target opaquely
+  // (a screen's background) makes it needless.
+  bool clear_pending_ = false;
+  void clear_now();
   int draw_calls_ = 0;
   SDL_Texture* run_texture_ = nullptr;
   int run_mode_ = -1;

@@ -283,6 +283,11 @@ void SdlRenderer::begin_frame(Size window) {
   batch_->vertices.clear();
   batch_->indices.clear();
   batch_->open = false;
+  clear_pending_ = true;
+}
+
+void SdlRenderer::clear_now() {
+  clear_pending_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -578,6 +583,18 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
     // An opaque source under a blend that weighs it by its alpha simply replaces the target:
     // copying is several times faster than blending on the software renderer (backgrounds).
     if (opaque && (q.blend == BlendFunc::alpha() || q.blend == premultiplied)) mode = SDL_BLENDMODE_NONE;
+    if (clear_pending_) {
+      // An opaque upright copy over the whole target leaves nothing of the clear to be seen.
+      const Vec2* c = q.corner;
+      const bool upright = same(c[0].y, c[1].y) && same(c[3].y, c[2].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
+      const bool covers = std::min(c[0].x, c[1].x) <= 0 && std::max(c[0].x, c[1].x) >= target_w_ &&
+                          std::min(c[0].y, c[3].y) <= flip_height_ - target_h_ && std::max(c[0].y, c[3].y) >= flip_height_;
+      // Offscreen only: a window has bars round the device that only the clear keeps black.
+      if (surface_ && mode == SDL_BLENDMODE_NONE && texture && upright && covers)
+        clear_pending_ = false;
+      else
+        clear_now();
+    }
     if (texture != run_texture_ || mode != run_mode_) ++draw_calls_;
     run_texture_ = texture;
     run_mode_ = mode;
@@ -588,11 +605,13 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
 }
 
 void SdlRenderer::end_frame() {
+  if (clear_pending_) clear_now();
   flush();
   SDL_RenderFlush(renderer_);
 }
 
 bool SdlRenderer::read_pixels(Image& out) {
+  if (clear_pending_) clear_now();
   flush();
   Size size = output_size();
   int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
