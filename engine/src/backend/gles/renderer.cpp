@@ -5,6 +5,7 @@
 // are drawn with a white texel so that one program draws everything.
 #include "pw/gles_renderer.h"
 
+#include "core/quad_placement.h"
 #include "pw/log.h"
 
 #include <GLES2/gl2.h>
@@ -105,13 +106,6 @@ GLenum alpha_factor(int f) {
   }
 }
 
-bool finite(const Quad& q) {
-  for (int i = 0; i < 4; ++i)
-    if (!std::isfinite(q.corner[i].x) || !std::isfinite(q.corner[i].y) || !std::isfinite(q.uv[i].x) ||
-        !std::isfinite(q.uv[i].y))
-      return false;
-  return true;
-}
 
 GLuint compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -158,7 +152,8 @@ struct GlesRenderer::Device {
   void destroy();
   GLuint upload(const Texture& texture, int max_side, int& uploads);
   GlBlend blend(BlendFunc f);
-  bool add(const Quad& q, GLuint texture, GlBlend blend, TextureFilter filter);
+  // Adds q to the frame; false when nothing of it reaches the target.
+  bool add(const Quad& q, GLuint texture, const Texture* picture, GlBlend blend, TextureFilter filter);
 };
 
 void GlesRenderer::Device::make(int& max_texture_size) {
@@ -279,11 +274,32 @@ GlBlend GlesRenderer::Device::blend(BlendFunc f) {
   return kAlphaBlend;
 }
 
-bool GlesRenderer::Device::add(const Quad& q, GLuint texture, GlBlend gl_blend, TextureFilter filter) {
+bool GlesRenderer::Device::add(const Quad& q, GLuint texture, const Texture* picture, GlBlend gl_blend,
+                               TextureFilter filter) {
   Vec2 corner[4];
   Vec2 uv[4];
   std::copy(q.corner, q.corner + 4, corner);
   std::copy(q.uv, q.uv + 4, uv);
+  const int pw = picture ? picture->width() : 0, ph = picture ? picture->height() : 0;
+  if (auto copy = upright_copy(q, pw, ph, height, width, height)) {
+    // Upright: on the whole pixels and texels the software renderer copies.
+    if (copy->empty || copy->dst_w <= 0 || copy->dst_h <= 0) return false;
+    const auto x0 = static_cast<float>(copy->dst_x), x1 = static_cast<float>(copy->dst_x + copy->dst_w);
+    const float y0 = height - static_cast<float>(copy->dst_y + copy->dst_h), y1 = height - static_cast<float>(copy->dst_y);
+    float u0 = 0, u1 = 1, v_top = 0, v_bottom = 1;
+    if (picture) {
+      u0 = static_cast<float>(copy->src_x) / static_cast<float>(pw);
+      u1 = static_cast<float>(copy->src_x + copy->src_w) / static_cast<float>(pw);
+      v_top = static_cast<float>(copy->src_y) / static_cast<float>(ph);
+      v_bottom = static_cast<float>(copy->src_y + copy->src_h) / static_cast<float>(ph);
+    }
+    if (copy->flip_x) std::swap(u0, u1);
+    if (copy->flip_y) std::swap(v_top, v_bottom);
+    const Vec2 placed[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 texels[4] = {{u0, v_bottom}, {u1, v_bottom}, {u1, v_top}, {u0, v_top}};
+    std::copy(placed, placed + 4, corner);
+    std::copy(texels, texels + 4, uv);
+  }
   float lo_x = corner[0].x, hi_x = lo_x, lo_y = corner[0].y, hi_y = lo_y;
   for (const Vec2& c : corner) lo_x = std::min(lo_x, c.x), hi_x = std::max(hi_x, c.x), lo_y = std::min(lo_y, c.y), hi_y = std::max(hi_y, c.y);
   if (hi_x <= 0 || hi_y <= 0 || lo_x >= width || lo_y >= height) return false;  // nothing on the target
@@ -370,7 +386,7 @@ void GlesRenderer::draw(std::span<const Quad> quads) {
   for (const Quad& q : quads) {
     // Invisible under its blend: nothing would change on the screen.
     if (q.color.a == 0 && q.blend.multiplies_source_alpha()) continue;
-    if (!finite(q)) {
+    if (!finite_quad(q)) {
       if (!d.warned_not_finite) log_warning("render: a quad with a corner that is not a finite number; not drawn");
       d.warned_not_finite = true;
       continue;
@@ -380,7 +396,7 @@ void GlesRenderer::draw(std::span<const Quad> quads) {
       texture = d.upload(*q.texture, max_texture_size_, texture_uploads_);
       if (!texture) continue;
     }
-    d.add(q, texture, d.blend(q.blend), q.texture ? filter_ : TextureFilter::nearest);
+    d.add(q, texture, q.texture, d.blend(q.blend), q.texture ? filter_ : TextureFilter::nearest);
   }
 }
 
