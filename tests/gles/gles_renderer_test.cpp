@@ -147,8 +147,12 @@ TEST_F(GlesRenderer, BlendingKeepsTheFrameOpaque) {
   EXPECT_EQ(translucent, 0);
 }
 
+// Small pictures share atlas pages, so quads of different pictures form one run; a picture larger
+// than half a page has a texture of its own.
 TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
   auto a = patterned(), b = patterned();
+  auto wide = std::make_shared<pw::Texture>(
+      "wide", pw::Image{1100, 1, std::vector<std::uint8_t>(1100 * 4, 200)}, false);
   auto bubble = [](const pw::Texture* t, int i) {
     return placed(t, pw::Affine::translation({static_cast<float>(i % 60), static_cast<float>(i / 60 % 45)}), 5, 3);
   };
@@ -161,8 +165,11 @@ TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
   std::vector<Case> cases;
   cases.push_back({"400 bubbles of one picture", {}, 1});
   for (int i = 0; i < 400; ++i) cases.back().quads.push_back(bubble(a.get(), i));
-  cases.push_back({"two pictures taking turns", {}, 6});
+  cases.push_back({"two small pictures taking turns", {}, 1});
   for (int i = 0; i < 6; ++i) cases.back().quads.push_back(bubble(i % 2 ? b.get() : a.get(), i));
+  cases.push_back({"a small and a large picture taking turns", {}, 6});
+  for (int i = 0; i < 6; ++i)
+    cases.back().quads.push_back(i % 2 ? placed(wide.get(), pw::Affine::scaling(W / 1100.0f, 4), 1100, 1) : bubble(a.get(), i));
   cases.push_back({"one picture, the blend changing", {}, 3});
   for (int i = 0; i < 6; ++i) {
     cases.back().quads.push_back(bubble(a.get(), i));
@@ -181,6 +188,41 @@ TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
   many.back() = placed(green.get(), pw::Affine::translation({40, 30}) * pw::Affine::scaling(5, 3), 1, 1);
   const pw::Image image = gles_test::draw(renderer, many, kWindow);
   EXPECT_EQ(game_test::pixel(image, {42, 31}), (pw::Color{0, 255, 0, 255}));
+
+  // The filter changing within a frame starts a run.
+  const std::vector<pw::Quad> two = {bubble(a.get(), 0), bubble(a.get(), 1)};
+  renderer.begin_frame(kWindow);
+  renderer.draw(std::span(two).first(1));
+  renderer.set_filter(pw::TextureFilter::linear);
+  renderer.draw(std::span(two).last(1));
+  renderer.end_frame();
+  EXPECT_EQ(renderer.draw_calls(), 2) << "a filter change";
+}
+
+// Pictures on one atlas page sample as if each were alone on its texture, clamped to its edge:
+// smoothly scaled, or with texture coordinates beyond the picture, none shows its neighbour.
+TEST_F(GlesRenderer, APictureOnAnAtlasPageShowsNoneOfItsNeighbours) {
+  auto solid = [](const char* name, pw::Color c) {
+    pw::Image img{4, 4, {}};
+    for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+    return std::make_shared<pw::Texture>(name, std::move(img), false);
+  };
+  // Uploaded in this order, side by side on the first page.
+  auto blue = solid("blue", {0, 0, 255, 255}), red = solid("red", {255, 0, 0, 255}), green = solid("green", {0, 255, 0, 255});
+  pw::Quad beyond = placed(red.get(), pw::Affine::translation({40, 4}) * pw::Affine::scaling(5, 5), 4, 4);
+  for (pw::Vec2& uv : beyond.uv) uv = {uv.x * 2 - 0.5f, uv.y * 2 - 0.5f};
+  const std::vector<pw::Quad> quads = {placed(blue.get(), pw::Affine::translation({0, 40}), 4, 4),
+                                       placed(red.get(), pw::Affine::translation({2, 2}) * pw::Affine::scaling(7.3f, 8.1f), 4, 4),
+                                       placed(green.get(), pw::Affine::translation({50, 40}), 4, 4), beyond};
+  pw::GlesRenderer renderer;
+  renderer.set_filter(pw::TextureFilter::linear);
+  const pw::Image image = gles_test::draw(renderer, quads, kWindow);
+  int not_red = 0;
+  for (float y = 3; y < 33; ++y)
+    for (float x = 3; x < 30; ++x) not_red += !(game_test::pixel(image, {x, y}) == pw::Color{255, 0, 0, 255});
+  for (float y = 5; y < 23; ++y)
+    for (float x = 41; x < 59; ++x) not_red += !(game_test::pixel(image, {x, y}) == pw::Color{255, 0, 0, 255});
+  EXPECT_EQ(not_red, 0);
 }
 
 TEST_F(GlesRenderer, APictureBeyondTheLargestTextureIsNamedOnceAndNotDrawn) {
