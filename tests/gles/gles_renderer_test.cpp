@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ std::shared_ptr<pw::Texture> backdrop() {
     for (int x = 0; x < W; ++x)
       img.rgba.insert(img.rgba.end(), {static_cast<std::uint8_t>(x * 4), 90, static_cast<std::uint8_t>(y * 5), 255});
   return std::make_shared<pw::Texture>("backdrop", std::move(img), false);
+}
+
+// A 4 x 4 picture of one colour.
+std::shared_ptr<pw::Texture> solid(const char* name, pw::Color c) {
+  pw::Image img{4, 4, {}};
+  for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+  return std::make_shared<pw::Texture>(name, std::move(img), false);
 }
 
 // The texture's picture placed by `m` (its local rectangle 0..w x 0..h), the picture upright.
@@ -183,9 +191,9 @@ TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
     EXPECT_EQ(renderer.draw_calls(), c.draw_calls) << c.name;
   }
   // The last quad of the 20000 is drawn (the second run reaches its vertices).
-  auto green = std::make_shared<pw::Texture>("green", pw::Image{1, 1, {0, 255, 0, 255}}, false);
+  auto green = solid("green", {0, 255, 0, 255});
   std::vector<pw::Quad> many = cases.back().quads;
-  many.back() = placed(green.get(), pw::Affine::translation({40, 30}) * pw::Affine::scaling(5, 3), 1, 1);
+  many.back() = placed(green.get(), pw::Affine::translation({40, 30}) * pw::Affine::scaling(5 / 4.0f, 3 / 4.0f), 4, 4);
   const pw::Image image = gles_test::draw(renderer, many, kWindow);
   EXPECT_EQ(game_test::pixel(image, {42, 31}), (pw::Color{0, 255, 0, 255}));
 
@@ -202,11 +210,6 @@ TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
 // Pictures on one atlas page sample as if each were alone on its texture, clamped to its edge:
 // smoothly scaled, or with texture coordinates beyond the picture, none shows its neighbour.
 TEST_F(GlesRenderer, APictureOnAnAtlasPageShowsNoneOfItsNeighbours) {
-  auto solid = [](const char* name, pw::Color c) {
-    pw::Image img{4, 4, {}};
-    for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
-    return std::make_shared<pw::Texture>(name, std::move(img), false);
-  };
   // Uploaded in this order, side by side on the first page.
   auto blue = solid("blue", {0, 0, 255, 255}), red = solid("red", {255, 0, 0, 255}), green = solid("green", {0, 255, 0, 255});
   pw::Quad beyond = placed(red.get(), pw::Affine::translation({40, 4}) * pw::Affine::scaling(5, 5), 4, 4);
@@ -223,6 +226,47 @@ TEST_F(GlesRenderer, APictureOnAnAtlasPageShowsNoneOfItsNeighbours) {
   for (float y = 5; y < 23; ++y)
     for (float x = 41; x < 59; ++x) not_red += !(game_test::pixel(image, {x, y}) == pw::Color{255, 0, 0, 255});
   EXPECT_EQ(not_red, 0);
+}
+
+// Quads far larger than the target or far outside it: cut to what can reach the target before GL
+// sees them, drawn as the software renderer draws them; corners that are not numbers are dropped.
+TEST_F(GlesRenderer, EnormousAndFarQuadsLookAsTheSoftwareRendererDrawsThem) {
+  auto red = solid("red", {255, 0, 0, 255}), half = solid("half", {0, 0, 255, 128});
+  const pw::Vec2 centre{W / 2.0f, H / 2.0f};
+  auto about = [&](float degrees, float sx, float sy) {
+    return pw::Affine::translation(centre) * pw::Affine::rotation(degrees) * pw::Affine::scaling(sx, sy) *
+           pw::Affine::translation({-2, -2});
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    pw::Affine m;
+  } cases[] = {
+      {"upright, scale 30000 about the centre", about(0, 30000, 30000)},
+      {"upright, 99999 wide and 10 high", pw::Affine::translation({-50000, 20}) * pw::Affine::scaling(99999 / 4.0f, 2.5f)},
+      {"turned 30 degrees, scale 30000", about(30, 30000, 30000)},
+      {"turned, a sliver 1e6 long through the target", about(10, 250000, 0.25f)},
+      {"upright, 1e30 away", pw::Affine::translation({1e30f, 1e30f}) * pw::Affine::scaling(1e6f, 1e6f)},
+      {"turned, scale 1e20", about(45, 1e20f, 1e20f)},
+      {"a corner that is not a number", pw::Affine::translation({nan, 10})},
+  };
+  pw::GlesRenderer renderer;
+  for (const Case& c : cases) {
+    const std::vector<pw::Quad> quads = {placed(red.get(), c.m, 4, 4), placed(half.get(), c.m, 4, 4),
+                                         placed(half.get(), pw::Affine::translation({3, 3}), 4, 4)};
+    pw::set_log_to_stderr(false);
+    const pw::Image soft = game_test::draw(quads, kWindow);
+    const pw::Image gl = gles_test::draw(renderer, quads, kWindow);
+    pw::set_log_to_stderr(true);
+    ASSERT_EQ(gl.rgba.size(), soft.rgba.size()) << c.name;
+    int off = 0;
+    for (std::size_t i = 0; i < gl.rgba.size(); i += 4) {
+      const pw::Color a{gl.rgba[i], gl.rgba[i + 1], gl.rgba[i + 2]}, b{soft.rgba[i], soft.rgba[i + 1], soft.rgba[i + 2]};
+      off += game_test::difference(a, b) > 6;
+    }
+    EXPECT_EQ(off, 0) << c.name;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.name;
+  }
 }
 
 TEST_F(GlesRenderer, APictureBeyondTheLargestTextureIsNamedOnceAndNotDrawn) {
