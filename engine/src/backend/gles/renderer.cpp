@@ -481,7 +481,7 @@ void GlesRenderer::flush() {
   glEnableVertexAttribArray(attr_rect);
 
   GLuint bound = 0;
-  GlBlend blend{};
+  std::optional<GlBlend> blend;
   // Each run's quads lie within one block of kMaxQuadsPerBatch quads from the run's start; the
   // vertex pointers start at the block so that 16-bit indices reach them.
   for (const Device::Run& run : d.runs) {
@@ -493,7 +493,7 @@ void GlesRenderer::flush() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
       current = filter;
     }
-    if (!(run.blend == blend)) glBlendFuncSeparate(run.blend.src_rgb, run.blend.dst_rgb, run.blend.src_alpha, run.blend.dst_alpha);
+    if (blend != run.blend) glBlendFuncSeparate(run.blend.src_rgb, run.blend.dst_rgb, run.blend.src_alpha, run.blend.dst_alpha);
     blend = run.blend;
     const std::size_t base = static_cast<std::size_t>(run.first) * 4 * sizeof(Vertex);
     glVertexAttribPointer(attr_position, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
