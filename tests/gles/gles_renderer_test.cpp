@@ -7,6 +7,7 @@
 #include "game_support.h"
 
 #include "pw/log.h"
+#include "pw/sprite.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -52,15 +53,7 @@ std::shared_ptr<pw::Texture> solid(const char* name, pw::Color c) {
 
 // The texture's picture placed by `m` (its local rectangle 0..w x 0..h), the picture upright.
 pw::Quad placed(const pw::Texture* t, pw::Affine m, float w, float h) {
-  pw::Quad q;
-  const pw::Vec2 local[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  const pw::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  for (int i = 0; i < 4; ++i) {
-    q.corner[i] = m.apply(local[i]);
-    q.uv[i] = uv[i];
-  }
-  q.texture = t;
-  return q;
+  return pw::make_quad(m, {w, h}, t, pw::Color{}, pw::BlendFunc::alpha(), false, false);
 }
 
 pw::Quad mirrored(pw::Quad q, bool x, bool y) {
