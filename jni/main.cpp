@@ -49,7 +49,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeSetPaths(JNIEnv* env, jclass, jstring assets,
                                                                                 jstring data_dir) {
   pw::TextureCache& tc = pw::TextureCache::shared();
-  if (!tc.decoder()) tc.set_decoder(pw::make_sdl_image_decoder());
+  if (!tc.decoder()) tc.set_decoder(pw::make_picture_decoder());
   tc.set_asset_root(to_string(env, assets));
   pw::Audio::shared().set_asset_root(to_string(env, assets));
   pw::SettingsStore::shared().open(to_string(env, data_dir));
