@@ -82,7 +82,11 @@ TexturePtr TextureCache::get(const std::string& file, std::string* why) {
   // Cached under the name of the file chosen, so each language's picture is decoded once and
   // shown under its own name.
   std::string used;
-  if (!source_->find(file, used)) return fail(file, "name leaves the asset folder", why);
+  if (!source_->find(file, used)) {
+    // Refused once: later asks get the placeholder cached under the name.
+    if (auto it = cache_.find(file); it != cache_.end() && !why) return it->second;
+    return fail(file, "name leaves the asset folder", why);
+  }
   if (auto it = cache_.find(used); it != cache_.end())
     return why && it->second->is_placeholder() ? fail(used, "could not be loaded before", why) : it->second;
   if (!decoder_) return fail(used, "no picture decoder", why);
