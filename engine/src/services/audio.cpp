@@ -52,20 +52,21 @@ bool Audio::resolve(const std::string& file, std::string& path, std::string& use
   note_asset_request(file);
   // Each missing file is reported once; a game that asks for it every second stays quiet.
   static std::unordered_set<std::string> reported;
-  std::error_code ec;
   used = file;
-  const bool found = find_asset(root_, file, path, used);
-  if (!found || !std::filesystem::is_regular_file(path, ec)) {
+  if (!source_->find(file, used) || !source_->exists(used)) {
     if (reported.insert(file).second) {
-      // Something that is there but no file (a folder of that name) is not a missing file.
-      if (found && std::filesystem::exists(path, ec))
-        log_warning("audio: sound \"%s\" is not a file (\"%s\" is a %s)", file.c_str(), path.c_str(),
-                    std::filesystem::is_directory(path, ec) ? "folder" : "special file");
+      // Something in a folder that is there but no file (a folder of that name) is not a missing file.
+      std::error_code ec;
+      const std::string where = source_->describe(used);
+      if (!source_->is_archive() && std::filesystem::exists(where, ec))
+        log_warning("audio: sound \"%s\" is not a file (\"%s\" is a %s)", file.c_str(), where.c_str(),
+                    std::filesystem::is_directory(where, ec) ? "folder" : "special file");
       else
         log_warning("audio: missing sound file \"%s\"", file.c_str());
     }
     return false;
   }
+  path = source_->describe(used);
   return true;
 }
 
