@@ -147,6 +147,7 @@ class Mixer {
   float release_ = 0;
   std::vector<float> scratch_;  // a block of stream frames
   std::vector<float> block_;    // a block of the int16 pull
+  std::vector<float> group_gain_;  // each group's volume, frame by frame, for the block
   std::atomic<std::size_t> voice_count_{0};
 };
 

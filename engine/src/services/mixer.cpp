@@ -125,7 +125,7 @@ Mixer::Mixer() : Mixer(Options{}) {}
 
 Mixer::Mixer(Options options)
     : options_(options), ring_(std::make_unique<Ring>(std::max<std::size_t>(options.commands, 16))),
-      scratch_(kBlock * kMixChannels), block_(kBlock * kMixChannels) {
+      scratch_(kBlock * kMixChannels), block_(kBlock * kMixChannels), group_gain_(2 * kBlock) {
   pools_.push_back(std::make_unique<Pool>(std::max<std::size_t>(options.voices, 1)));
   pool_ = pools_.back().get();
   capacity_sent_ = pool_->voices.size();
@@ -304,15 +304,16 @@ void Mixer::mix_block(float* out, std::size_t frames) {
     return;
   }
 
-  // Group volumes glide from where they were to where they are going across the block.
-  float from[2] = {volume_[0], volume_[1]};
-  float step[2];
+  // Group volumes glide to where they are going at the fade's pace, frame by frame.
   for (int g = 0; g < 2; ++g) {
+    float* gain = group_gain_.data() + static_cast<std::size_t>(g) * kBlock;
+    float v = volume_[g];
     const float to = target_volume_[g];
-    const float most = kFadeStep * static_cast<float>(frames);
-    const float delta = std::clamp(to - from[g], -most, most);
-    step[g] = delta / static_cast<float>(frames);
-    volume_[g] = from[g] + delta;
+    for (std::size_t f = 0; f < frames; ++f) {
+      if (v != to) v = v < to ? std::min(to, v + kFadeStep) : std::max(to, v - kFadeStep);
+      gain[f] = v;
+    }
+    volume_[g] = v;
   }
 
   for (std::size_t i = 0; i < count_;) {
@@ -321,9 +322,7 @@ void Mixer::mix_block(float* out, std::size_t frames) {
       ++i;
       continue;
     }
-    const int g = static_cast<int>(v.group);
-    float volume = from[g];
-    const float dv = step[g];
+    const float* group = group_gain_.data() + static_cast<std::size_t>(v.group) * kBlock;
     bool over = false;
     std::size_t n = frames;
     const float* src = nullptr;
@@ -340,8 +339,7 @@ void Mixer::mix_block(float* out, std::size_t frames) {
     for (std::size_t f = 0; f < n; ++f) {
       if (v.fade != v.fade_to) v.fade = v.fade < v.fade_to ? std::min(v.fade_to, v.fade + kFadeStep)
                                                            : std::max(v.fade_to, v.fade - kFadeStep);
-      const float gain = v.fade * volume;
-      volume += dv;
+      const float gain = v.fade * group[f];
       float l, r;
       if (src) {
         l = src[f * 2];
