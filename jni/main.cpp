@@ -1,5 +1,6 @@
 // The JNI entry points: the load hook, the natives through which the Java side drives the engine
-// (surface, frames, touches, back key, pause and resume), and the host's three calls into the game.
+// (surface, frames, touches, back key, pause and resume), the host's audio thread pulling the sound,
+// and the host's three calls into the game.
 #include "JniHost.h"
 
 #include "shell/GameApplication.h"
@@ -8,12 +9,16 @@
 #include "pw/application.h"
 #include "pw/audio.h"
 #include "pw/director.h"
+#include "pw/mixer.h"
 #include "pw/sdl_backend.h"
 #include "pw/settings.h"
 #include "pw/texture.h"
 
 #include <jni.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +26,8 @@ namespace {
 
 JavaVM* java_vm = nullptr;
 std::unique_ptr<JniHost> jni_host;
+// The audio front's device mixes; the host's audio thread pulls it. Set once, at load.
+std::atomic<pw::Mixer*> phone_mixer{nullptr};
 
 std::string to_string(JNIEnv* env, jstring s) {
   if (!s) return {};
@@ -42,6 +49,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   java_vm = vm;
   jni_host = std::make_unique<JniHost>(vm);
   pw::set_host(jni_host.get());
+  auto sound = std::make_unique<pw::MixingAudioDevice>();
+  phone_mixer = &sound->mixer();
+  pw::Audio::shared().set_device(std::move(sound));
   return JNI_VERSION_1_4;
 }
 
@@ -89,6 +99,20 @@ JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeOnResume(
 JNIEXPORT jstring JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeRunningScene(JNIEnv* env, jclass) {
   pw::Scene* s = pw::Director::shared().running_scene();
   return env->NewStringUTF(s ? pw::Director::screen_name(*s).c_str() : "");
+}
+
+// The host's audio thread: `frames` frames of 44.1 kHz interleaved stereo into `buffer` (see
+// EngineAudio.java). The array is pinned, not copied, while the mixer fills it.
+JNIEXPORT jint JNICALL Java_com_pommelwick_engine_EngineAudio_nativeFillAudio(JNIEnv* env, jclass, jshortArray buffer,
+                                                                              jint frames) {
+  pw::Mixer* mixer = phone_mixer.load(std::memory_order_acquire);
+  if (!mixer || !buffer || frames <= 0) return 0;
+  const jint n = std::min<jint>(frames, env->GetArrayLength(buffer) / pw::kMixChannels);
+  void* samples = env->GetPrimitiveArrayCritical(buffer, nullptr);
+  if (!samples) return 0;
+  mixer->mix(static_cast<std::int16_t*>(samples), static_cast<std::size_t>(n));
+  env->ReleasePrimitiveArrayCritical(buffer, samples, 0);
+  return n;
 }
 
 // The host's callback class.
