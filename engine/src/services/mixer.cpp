@@ -166,7 +166,7 @@ void Mixer::send(const Command& c) {
 
 void Mixer::reserve_voice() {
   const std::size_t live = live_.fetch_add(1, std::memory_order_acq_rel) + 1;
-  Command c{Command::grow};
+  Command c{.kind = Command::grow};
   {
     std::lock_guard lock(send_mutex_);
     if (live <= capacity_sent_) return;
@@ -181,55 +181,23 @@ void Mixer::play(unsigned id, Group group, Sound* sound, bool loop) {
   if (!sound || sound->frames() == 0) return;
   reserve_voice();
   sound->users.fetch_add(1, std::memory_order_acq_rel);
-  Command c{Command::play};
-  c.id = id;
-  c.group = group;
-  c.flag = loop;
-  c.sound = sound;
-  send(c);
+  send({.kind = Command::play, .group = group, .flag = loop, .id = id, .sound = sound});
 }
 
 void Mixer::play(unsigned id, Group group, Stream* stream) {
   if (!stream) return;
   reserve_voice();
-  Command c{Command::play};
-  c.id = id;
-  c.group = group;
-  c.stream = stream;
-  send(c);
+  send({.kind = Command::play, .group = group, .id = id, .stream = stream});
 }
 
-void Mixer::pause(unsigned id) {
-  Command c{Command::pause};
-  c.id = id;
-  send(c);
-}
-void Mixer::resume(unsigned id) {
-  Command c{Command::resume};
-  c.id = id;
-  send(c);
-}
-void Mixer::stop(unsigned id) {
-  Command c{Command::stop};
-  c.id = id;
-  send(c);
-}
-void Mixer::stop_group(Group group) {
-  Command c{Command::stop_group};
-  c.group = group;
-  send(c);
-}
+void Mixer::pause(unsigned id) { send({.kind = Command::pause, .id = id}); }
+void Mixer::resume(unsigned id) { send({.kind = Command::resume, .id = id}); }
+void Mixer::stop(unsigned id) { send({.kind = Command::stop, .id = id}); }
+void Mixer::stop_group(Group group) { send({.kind = Command::stop_group, .group = group}); }
 void Mixer::set_volume(Group group, float volume) {
-  Command c{Command::volume};
-  c.group = group;
-  c.value = std::clamp(volume, 0.0f, 1.0f);
-  send(c);
+  send({.kind = Command::volume, .group = group, .value = std::clamp(volume, 0.0f, 1.0f)});
 }
-void Mixer::suspend(bool on) {
-  Command c{Command::suspend};
-  c.flag = on;
-  send(c);
-}
+void Mixer::suspend(bool on) { send({.kind = Command::suspend, .flag = on}); }
 
 // ---------------------------------------------------------------------------------------------
 // The audio thread
