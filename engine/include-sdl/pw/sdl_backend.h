@@ -1,7 +1,7 @@
 #pragma once
 // The SDL2 backend: a renderer on an SDL_Renderer (a window's or an offscreen software surface's),
-// the window with its input, the audio device that pulls the engine's mixer, and the platform services (message box,
-// device language), and the picture decoder on SDL2_image. Only the programs that choose this backend
+// the window with its input, the audio device that pulls the engine's mixer, the platform services
+// (message box, device language), and the picture decoder on SDL2_image. Only the programs that choose this backend
 // (the desktop program, the JNI library, tests and benchmarks) see this header: its folder is on the
 // include path of pw_sdl's users alone. SDL types appear in it as opaque pointers.
 #include "pw/audio.h"
