@@ -98,7 +98,7 @@ TEST(Mixer, StartsAndStopsRampSoNothingClicks) {
   EXPECT_LT(jump, 0.01f) << "a full-scale step would jump by " << Mixer::Options{}.headroom;
 }
 
-TEST(Mixer, AnEffectThatEndsLetsGoOfItsVoice) {
+TEST(Mixer, AnEffectThatEndsOrIsStoppedPausedLetsGoOfItsVoice) {
   Mixer m;
   auto blip = level(300, 0.5f);
   m.play(1, Mixer::Group::effects, blip.get(), false);
@@ -106,6 +106,19 @@ TEST(Mixer, AnEffectThatEndsLetsGoOfItsVoice) {
   EXPECT_EQ(m.voices(), 0u);
   EXPECT_EQ(blip->users.load(), 0);
   EXPECT_EQ(pull(m, 1024).peak(), 0.0f);
+
+  auto tone = level(44100, 0.5f);
+  m.play(2, Mixer::Group::effects, tone.get(), true);
+  m.play(3, Mixer::Group::effects, tone.get(), true);
+  m.pause(2);
+  m.pause(3);
+  pull(m, kSettled);
+  EXPECT_EQ(m.voices(), 2u) << "paused voices hold their place";
+  m.stop(2);
+  m.stop_group(Mixer::Group::effects);
+  pull(m, kSettled);
+  EXPECT_EQ(m.voices(), 0u);
+  EXPECT_EQ(tone->users.load(), 0);
 }
 
 // Many loud voices at once (a tap, a line and a sparkle, and far more): the sum would be many

@@ -126,6 +126,7 @@ class Mixer {
   void reserve_voice();
   // Audio thread.
   void apply(const Command& c);
+  void stop_voice(Voice& v);
   void mix_block(float* out, std::size_t frames);
   void remove_voice(std::size_t i);
 

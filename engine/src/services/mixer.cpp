@@ -212,6 +212,13 @@ void Mixer::remove_voice(std::size_t i) {
   live_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
+// Fades out and goes; a paused voice (silent already) goes at the next block.
+void Mixer::stop_voice(Voice& v) {
+  v.stopping = true;
+  v.paused = false;
+  v.fade_to = 0;
+}
+
 void Mixer::apply(const Command& c) {
   auto each = [&](auto&& f) {
     for (std::size_t i = 0; i < count_; ++i) f(pool_->voices[i]);
@@ -243,12 +250,12 @@ void Mixer::apply(const Command& c) {
       break;
     case Command::stop:
       each([&](Voice& v) {
-        if (v.id == c.id) v.stopping = true, v.fade_to = 0;
+        if (v.id == c.id) stop_voice(v);
       });
       break;
     case Command::stop_group:
       each([&](Voice& v) {
-        if (v.group == c.group) v.stopping = true, v.fade_to = 0;
+        if (v.group == c.group) stop_voice(v);
       });
       break;
     case Command::volume: target_volume_[static_cast<int>(c.group)] = c.value; break;
