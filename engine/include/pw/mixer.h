@@ -158,7 +158,9 @@ std::unique_ptr<SoundSource> open_mp3(std::shared_ptr<const std::vector<unsigned
 // A whole sound decoded at once (effects).
 std::unique_ptr<Sound> decode_mp3(std::shared_ptr<const std::vector<unsigned char>> bytes, std::string* error);
 
-// The bytes of a sound file, by its resolved path. False when it cannot be read.
+// The bytes of a sound, by the path the audio front hands devices (the asset source's description
+// of the file: in a folder its path, in an archive "archive!/entry"), or any file's path. False when
+// it cannot be read.
 bool read_sound_bytes(const std::string& path, std::vector<unsigned char>& out);
 
 // What pulls a device's mixer from an audio thread (an SDL device, say); closed before the mixer goes.

@@ -9,10 +9,12 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * A host in a real JVM: loads the game's library, creates the surface, runs frames (at the phone's
- * pace) while a second thread sends scale calls and a third pulls the sound as an audio track
- * would, taps the splash screen's play picture and the title's radio, and checks the static calls
- * the game made and what was heard when. Exits 0 on success.
+ * A host in a real JVM: loads the game's library, creates the surface (on a GL context of the
+ * phone view's), runs frames (at the phone's pace) while a second thread sends scale calls and a
+ * third pulls the sound as an audio track would, taps the splash screen's play picture and the
+ * title's radio, and checks the static calls the game made and what was heard when. Frames follow
+ * the test's clock, 1/60 s each. Arguments: game library, view helper library, content, data
+ * folder. Exits 0 on success.
  */
 public final class HostTest {
     private static int failures = 0;
@@ -28,6 +30,7 @@ public final class HostTest {
 
     private static void frames(int n) throws InterruptedException {
         for (int i = 0; i < n; i++) {
+            PhoneView.advance(1.0 / 60.0);
             EngineRenderer.nativeRender();
             Thread.sleep(16);
         }
@@ -90,7 +93,10 @@ public final class HostTest {
         System.load(args[0]);
         Puller audio = new Puller();
         audio.start();
-        EngineRenderer.nativeSetPaths(args[1], args[2]);
+        System.load(args[1]);
+        check(PhoneView.createContext(768, 1024), "a GL context for the surface");
+        PhoneView.useTestClock(1);
+        EngineRenderer.nativeSetPaths(args[2], args[3]);
         EngineRenderer.nativeInit(768, 1024);
         frames(2);
         check(EngineRenderer.nativeRunningScene().equals("SplashActivity"), "the splash screen runs first");
