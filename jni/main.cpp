@@ -82,9 +82,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   java_vm = vm;
   jni_host = std::make_unique<JniHost>(vm);
   pw::set_host(jni_host.get());
-  auto sound = std::make_unique<pw::MixingAudioDevice>();
-  phone_mixer = &sound->mixer();
-  pw::Audio::shared().set_device(std::move(sound));
+  // Once: the hook runs again when a library that links this one is loaded, and the host's audio
+  // thread may already be pulling the first device's mixer.
+  if (!phone_mixer.load(std::memory_order_acquire)) {
+    auto sound = std::make_unique<pw::MixingAudioDevice>();
+    phone_mixer.store(&sound->mixer(), std::memory_order_release);
+    pw::Audio::shared().set_device(std::move(sound));
+  }
   return JNI_VERSION_1_4;
 }
 
