@@ -1,6 +1,7 @@
 #pragma once
 // The engine's mixer: every platform's sound is made here, and a platform only pulls blocks of it
-// from its audio thread (SDL's callback, the phone host's audio track, the headless recorder).
+// from its audio thread (SDL's callback, the phone host's audio track, Web Audio), or a headless
+// run mixes it in game time (--audio-out).
 //
 // Output is fixed: 44,100 Hz stereo. Voices are summed in floating point with headroom, then a
 // limiter with an instant attack and a smooth release keeps every sample below full scale, so
@@ -63,7 +64,6 @@ class Stream {
   bool finished() const;
   // Set by the audio thread once no voice reads the stream any more.
   std::atomic<bool> released{false};
-  std::size_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
  private:
   std::unique_ptr<SoundSource> source_;
@@ -73,7 +73,6 @@ class Stream {
   std::vector<float> chunk_;
   std::atomic<std::uint64_t> written_{0}, read_{0};  // frames, since the start
   std::atomic<bool> ended_{false};
-  std::atomic<std::size_t> underruns_{0};
 };
 
 class Mixer {

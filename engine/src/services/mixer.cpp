@@ -55,7 +55,6 @@ std::size_t Stream::pull(float* out, std::size_t frames) {
     out[i * 2 + 1] = ring_[at + 1];
   }
   read_.store(r + n, std::memory_order_release);
-  if (n < frames && !ended_.load(std::memory_order_acquire)) underruns_.fetch_add(1, std::memory_order_relaxed);
   return n;
 }
 
