@@ -180,4 +180,15 @@ TEST(AudioOut, AScriptedMakeoverSoundsAsItsTraceSays) {
   EXPECT_GE(seams, 2);
 }
 
+// A sound file that cannot be written is one warning and a failed run; the game plays to its end.
+TEST(AudioOut, AnUnwritableFileFailsTheRun) {
+  game_test::Program program("audio-out-unwritable");
+  const int status = program.run_text("wait 1\n", "--audio-out /proc/no-such-folder/sound.wav");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(program.output().find("warning: audio-out: cannot write \"/proc/no-such-folder/sound.wav\""),
+            std::string::npos)
+      << program.output();
+  EXPECT_TRUE(fs::exists(program.trace_file()));
+}
+
 }  // namespace
