@@ -328,13 +328,15 @@ std::string move_aside(const std::string& path, std::string& error) {
   std::error_code ec;
   for (long long n = last + 2; fs::exists(aside, ec) || fs::exists(aside + "-journal", ec); ++n)
     aside = base + "-" + std::to_string(n);
+  // The journals first: once the file itself is gone, another instance may at once make a new store
+  // in its place, and its journal must stay where it is.
+  for (const char* suffix : kCompanionSuffixes)
+    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   fs::rename(path, aside, ec);
   if (ec) {
     error = ec.message();
     return {};
   }
-  for (const char* suffix : kCompanionSuffixes)
-    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   return aside;
 }
 
