@@ -273,8 +273,9 @@ OpenResult open_store(const std::string& path, int busy_wait_ms, sqlite3*& out,
   return OpenResult::ok;
 }
 
-// Held while a damaged store is moved aside and replaced, so that a second instance starting at the
-// same moment never moves the first one's new store aside: it waits, then finds that store whole.
+// Held while a store is opened (and a damaged one moved aside and replaced), so that a second
+// instance starting at the same moment never moves the first one's new store aside: it waits, then
+// finds that store whole.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
@@ -388,6 +389,9 @@ struct SettingsStore::State {
   // Opens the store at PATH; a damaged one is moved aside (under the folder's lock) and replaced.
   OpenResult attach(const std::string& dir, const std::string& path, int busy_wait_ms, Warnings& warnings,
                     std::vector<std::string>& notes, std::string& error) {
+    // Instances starting together take turns to open: none sees another's half-made store, nor
+    // moves one aside.
+    FolderLock lock(dir);
     std::map<std::string, std::int64_t> found;
     sqlite3* opened = nullptr;
     std::error_code status_ec;
@@ -405,7 +409,6 @@ struct SettingsStore::State {
       result = open_store(path, busy_wait_ms, opened, found, error);
     }
     if (result == OpenResult::unreadable) {
-      FolderLock lock(dir);
       // Another instance may have replaced the damaged store meanwhile: that one is taken as it is.
       std::string again;
       status = fs::status(path, status_ec);
