@@ -16,6 +16,10 @@ PW_TEST_PACKAGES=(
   openjdk-17-jdk-headless
   xvfb openbox xdotool x11-utils x11-apps
 )
+# The browser edition (scripts/web-build) and its test in a real browser: emscripten, tclsh for
+# SQLite's amalgamation, Chromium. Node and npm come with the nodejs package.
+PW_WEB_PACKAGES=(emscripten tcl)
+PW_WEB_TEST_PACKAGES=(chromium nodejs)
 
 pw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pw_jobs="$(nproc 2>/dev/null || echo 2)"
