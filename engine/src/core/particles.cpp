@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -179,8 +181,19 @@ std::optional<double> as_number(std::string_view s) {
   if (s == "false") return 0.0;
   if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
   double v = 0;
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
+  // A standard library without floating-point from_chars (the browser build's): strtod, held to
+  // what from_chars accepts (no sign of its own, no hexadecimal, nothing but the number).
+  if (s.empty() || s.front() == '+' || s.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+#endif
   return v;
 }
 

@@ -1,0 +1,90 @@
+#pragma once
+// The browser backend: the page's canvas and its pointer events, the device language from the
+// browser's list, the settings store's folder kept in IndexedDB, content packs fetched by the
+// page, the picture decoder (libpng compiled to WebAssembly) and Web Audio pulling the engine's
+// mixer. Only the web program sees this header. Everything that talks to the page goes through
+// EM_JS functions and the `pw_web_*` entries the page calls; the page's side is web/shell.js.
+#include "pw/audio.h"
+#include "pw/geometry.h"
+#include "pw/image.h"
+#include "pw/input.h"
+#include "pw/platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+// PNG through libpng; TIFF is refused with a reason (the content embeds PNG only).
+std::unique_ptr<ImageDecoder> make_web_image_decoder();
+
+// ---------------------------------------------------------------------------------------------
+// The canvas and its input
+
+// The canvas the game draws on. Its backing store is the device: the largest 3:4 portrait area
+// that fits the page, in device pixels (CSS pixels times the device pixel ratio), fixed at launch;
+// the page keeps the canvas letterboxed in the window as the window changes.
+class WebCanvas {
+ public:
+  // Sizes the canvas "#canvas" and registers its pointer, key and visibility listeners.
+  WebCanvas();
+  ~WebCanvas();
+  WebCanvas(const WebCanvas&) = delete;
+  WebCanvas& operator=(const WebCanvas&) = delete;
+
+  Size size() const { return device_; }
+  // The next input event; false when none is waiting.
+  bool poll(InputEvent& out);
+
+  // Called by the page's listeners (through the pw_web_* entries). Positions are CSS pixels from
+  // the canvas's top left corner.
+  enum class Pointer { down, move, up, cancel };
+  void pointer(Pointer what, int pointer_id, float x, float y, TouchSource source);
+  void key(InputKind kind);
+
+ private:
+  Size device_;
+  Size css_;
+  std::vector<InputEvent> queue_;
+  std::size_t next_ = 0;
+  // Browser pointer id -> engine touch id. The mouse is touch 0; fingers and pens get 1 and up.
+  struct Held { int pointer; int touch; };
+  std::vector<Held> held_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Platform services
+
+class WebPlatform final : public Platform {
+ public:
+  // Message boxes are shown by the page over the canvas, and go to the trace.
+  void message_box(const std::string& title, const std::string& text) override;
+  // The first entry of navigator.languages that is an ISO 639-1 code; "en" without one.
+  std::string device_language() override;
+};
+
+// The settings folder, kept in the browser's IndexedDB between visits. The page mounts it and reads
+// it back before main() runs; sync_storage() writes it out (after each flush of the store).
+constexpr const char* kWebDataDir = "/data";
+void sync_storage();
+
+// The content the page fetched and unpacked under kWebContentDir: the common pack, then one pack
+// per language, on demand.
+constexpr const char* kWebContentDir = "/content";
+bool content_pack_present(const std::string& language);
+// Asks the page to fetch a language's pack; `done(ok)` runs on the main loop once it is unpacked.
+void fetch_content_pack(const std::string& language, std::function<void(bool)> done);
+// Called by the page when a pack has arrived (or failed).
+void content_pack_arrived(const std::string& language, bool ok);
+
+// The page's loading screen and first-frame mark.
+void show_loading(bool on);
+void mark_first_frame();
+
+}  // namespace pw

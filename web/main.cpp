@@ -1,0 +1,219 @@
+// pommelwick in a web page: the canvas and its input, the game started through its renderer entry,
+// and the frame loop on the browser's animation frames. The page (page.js) has unpacked the common
+// content and read the stored settings back before main() runs; a language's own pictures and
+// lines are fetched when the game first asks for that language.
+//
+// With "?test" in the page's address nothing runs by itself: the page's driver steps fixed frames
+// of 1/60 s through pw_web_step, so that a run is the same frame for frame as a headless desktop
+// run of the same script.
+#include "desktop_host.h"
+
+#include "shell/ContentLanguage.h"
+#include "shell/GameApplication.h"
+#include "shell/Navigation.h"
+
+#include "pw/application.h"
+#include "pw/asset_path.h"
+#include "pw/audio.h"
+#include "pw/director.h"
+#include "pw/log.h"
+#include "pw/random.h"
+#include "pw/settings.h"
+#include "pw/texture.h"
+#include "pw/trace.h"
+#include "pw/web_backend.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace pw;
+
+// clang-format off
+EM_JS(int, pw_js_option, (const char* name), {
+  return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
+// clang-format on
+
+class WebRun {
+ public:
+  WebRun() : host_(nullptr), test_(pw_js_option("test") != 0) {}
+
+  void start() {
+    if (!pw_js_option("verbose")) set_stderr_level(LogLevel::warning);
+    set_trace_clock([] { return Director::shared().game_time(); });
+    set_platform(&platform_);
+    set_host(&host_);
+
+    TextureCache& tc = TextureCache::shared();
+    tc.set_decoder(make_web_image_decoder());
+    tc.set_asset_root(kWebContentDir);
+    Audio::shared().set_asset_root(kWebContentDir);
+    seed_random(test_ ? 1u : static_cast<std::uint32_t>(emscripten_get_now() * 1000.0));
+
+    SettingsStore& settings = SettingsStore::shared();
+    settings.open(kWebDataDir);
+    settings.set_commit_listener([] { sync_storage(); });
+
+    // English lives in the common pack, which is already here.
+    const std::string language = language_code_for(launch_language_id());
+    fetch(language, [this] { launch(); });
+  }
+
+  // One animation frame of the browser: the time since the last one, in steps of the game's
+  // frame interval (at most a few, after a pause the game does not rush to catch up).
+  void animation_frame() {
+    const double now = emscripten_get_now() / 1000.0;
+    double elapsed = last_ > 0 ? now - last_ : Director::shared().frame_interval();
+    last_ = now;
+    if (!launched_ || busy_) return;
+    const double interval = Director::shared().frame_interval();
+    owed_ = std::min(owed_ + elapsed, interval * 4);
+    while (owed_ >= interval * 0.5 && !busy_) {
+      owed_ -= interval;
+      frame(true);
+    }
+  }
+
+  // `count` frames of exactly one frame interval each (test mode); only the last is drawn unless
+  // `draw_all`.
+  int step(int count, bool draw_all) {
+    for (int i = 0; i < count && launched_ && !busy_; ++i) frame(draw_all || i == count - 1);
+    return launched_ && !busy_ ? 1 : 0;
+  }
+
+  bool busy() const { return !launched_ || busy_; }
+  bool test() const { return test_; }
+
+ private:
+  void launch() {
+    trace("lifecycle", {{"op", std::string("launch")}});
+    Size size = canvas_.size();
+    pommelwick_renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
+    language_ = content_language();
+    launched_ = true;
+    show_loading(false);
+    if (!test_) emscripten_set_main_loop_arg([](void* run) { static_cast<WebRun*>(run)->animation_frame(); }, this, 0, 0);
+  }
+
+  // Runs `then` once the content of `language` is here, fetching it first when it is not.
+  void fetch(const std::string& language, std::function<void()> then) {
+    if (language.empty() || language == "en" || content_pack_present(language)) {
+      then();
+      return;
+    }
+    busy_ = true;
+    show_loading(true);
+    fetch_content_pack(language, [this, then = std::move(then)](bool) {
+      busy_ = false;
+      show_loading(false);
+      then();
+    });
+  }
+
+  void frame(bool draw) {
+    Director& d = Director::shared();
+    InputEvent e;
+    while (canvas_.poll(e)) handle(e);
+    Renderer* renderer = d.renderer();
+    if (!draw) d.set_renderer(nullptr);
+    d.step(d.frame_interval());
+    if (!draw) d.set_renderer(renderer);
+    if (draw && !first_frame_) {
+      first_frame_ = true;
+      mark_first_frame();
+    }
+    follow_language();
+  }
+
+  // The language popup has switched the content to a language whose pack is not here yet: the
+  // game waits while it is fetched, then the title screen the choice leads to is built again, now
+  // with that language's pictures and lines.
+  void follow_language() {
+    const std::string& now = content_language();
+    if (now == language_) return;
+    language_ = now;
+    if (now.empty() || content_pack_present(now)) return;
+    Director::shared().pause();
+    fetch(now, [] {
+      Director::shared().resume();
+      go_to(Screen::Main_Screen);
+    });
+  }
+
+  void handle(const InputEvent& e) {
+    switch (e.kind) {
+      case InputKind::background: lifecycle(true); break;
+      case InputKind::foreground: lifecycle(false); break;
+      case InputKind::mute_key: mute(); break;
+      default: Director::shared().queue_input(e); break;
+    }
+  }
+
+  void mute() {
+    muted_ = !muted_;
+    log("sound %s", muted_ ? "muted" : "on");
+  }
+
+  void lifecycle(bool background) {
+    trace("lifecycle", {{"op", std::string(background ? "background" : "foreground")}});
+    Application* app = Application::shared();
+    if (!app) return;
+    if (background) {
+      Audio::shared().pause_all();
+      app->entered_background();
+    } else {
+      app->entering_foreground();
+      Audio::shared().resume_all();
+    }
+  }
+
+  WebCanvas canvas_;
+  WebPlatform platform_;
+  // The page has no activity to close: the host's calls go to the trace and the log.
+  DesktopHost host_;
+  bool test_;
+  bool launched_ = false;
+  bool busy_ = false;
+  bool first_frame_ = false;
+  bool muted_ = false;
+  double last_ = 0;
+  double owed_ = 0;
+  std::string language_;
+};
+
+WebRun* the_run = nullptr;
+
+}  // namespace
+
+extern "C" {
+
+// Test mode: `count` frames of 1/60 s; 0 when the game cannot step now (content still arriving).
+EMSCRIPTEN_KEEPALIVE int pw_web_step(int count, int draw_all) {
+  return the_run ? the_run->step(count, draw_all != 0) : 0;
+}
+
+// 1 while the game has not launched or waits for content.
+EMSCRIPTEN_KEEPALIVE int pw_web_busy() { return !the_run || the_run->busy() ? 1 : 0; }
+
+// The running screen's name, as the trace gives it (for the test's checks).
+EMSCRIPTEN_KEEPALIVE const char* pw_web_screen() {
+  static std::string name;
+  pw::Scene* scene = pw::Director::shared().running_scene();
+  name = scene ? pw::Director::screen_name(*scene) : "";
+  return name.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  static WebRun run;
+  the_run = &run;
+  run.start();
+  // The game lives on in the page's callbacks after main() returns.
+  emscripten_exit_with_live_runtime();
+  return 0;
+}

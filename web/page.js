@@ -1,0 +1,155 @@
+// The page's side of the browser edition, run before the program: the letterboxed canvas, the
+// loading screen, the stored settings folder (IndexedDB), the content packs, message boxes and the
+// fullscreen button. The program calls in through Module.pwShell (see engine/src/backend/web).
+//
+// Content comes as packs listed in content/index.json: "common" (every file of the content's root)
+// and one pack per language folder ("fr": the files of fr/). The common pack is fetched before the
+// program starts, a language's pack only when the game asks for that language.
+(function () {
+  "use strict";
+  const params = new URLSearchParams(location.search);
+  const $ = (id) => document.getElementById(id);
+  const started = performance.now();
+
+  const shell = {
+    test: params.has("test"),
+    // What the page measures, for the test's report and the benchmark.
+    stats: {started, firstFrame: null, contentBytes: 0, packs: []},
+
+    // The largest 3:4 portrait box of the window, in CSS pixels and in device pixels.
+    fit() {
+      const w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight);
+      const cssWidth = Math.min(w, (h * 3) / 4), dpr = window.devicePixelRatio || 1;
+      const pixelWidth = Math.max(3, Math.floor((cssWidth * dpr) / 3) * 3);
+      return {cssWidth, cssHeight: (cssWidth * 4) / 3, pixelWidth, pixelHeight: (pixelWidth / 3) * 4};
+    },
+    // Keeps the canvas letterboxed as the window changes; its pixels stay those of the launch.
+    letterbox() {
+      const box = shell.fit(), canvas = $("canvas");
+      canvas.style.width = box.cssWidth + "px";
+      canvas.style.height = box.cssHeight + "px";
+    },
+
+    showLoading(on) {
+      $("loading").hidden = !on;
+      if (on) shell.progress(0, 1);
+    },
+    progress(done, total) {
+      $("progress").style.width = (total > 0 ? Math.min(100, (100 * done) / total) : 0).toFixed(1) + "%";
+    },
+    firstFrame() {
+      shell.stats.firstFrame = performance.now() - started;
+      $("loading").hidden = true;
+      document.body.dataset.ready = "1";
+    },
+
+    messageBox(title, text) {
+      $("box-title").textContent = title;
+      $("box-text").textContent = text;
+      $("box").hidden = false;
+    },
+
+    // Writes the settings folder out to IndexedDB; writes asked for meanwhile follow in one more.
+    syncing: null,
+    again: false,
+    syncStorage() {
+      if (shell.syncing) {
+        shell.again = true;
+        return;
+      }
+      shell.syncing = new Promise((resolve) => {
+        FS.syncfs(false, (err) => {
+          if (err) console.warn("pommelwick: the settings could not be kept in this browser: " + err);
+          resolve();
+        });
+      }).then(() => {
+        shell.syncing = null;
+        if (shell.again) {
+          shell.again = false;
+          shell.syncStorage();
+        }
+      });
+    },
+    // Resolves once every write asked for is in IndexedDB (the test waits for it before reloading).
+    async storageIdle() {
+      while (shell.syncing) await shell.syncing;
+    },
+
+    index: null,
+    async loadPack(name) {
+      const entry = shell.index && shell.index.packs[name];
+      if (!entry) return false;
+      const response = await fetch("content/" + entry.file);
+      if (!response.ok) throw new Error("content/" + entry.file + ": HTTP " + response.status);
+      const bytes = new Uint8Array(entry.bytes);
+      let at = 0;
+      const reader = response.body.getReader();
+      for (;;) {
+        const chunk = await reader.read();
+        if (chunk.done) break;
+        const value = chunk.value;
+        if (at + value.length > bytes.length) throw new Error("content/" + entry.file + " is longer than its index says");
+        bytes.set(value, at);
+        at += value.length;
+        shell.progress(at, entry.bytes);
+      }
+      if (at !== entry.bytes) throw new Error("content/" + entry.file + " ended early");
+      const root = name === "common" ? "/content" : "/content/" + name;
+      for (const f of entry.files) {  // [name, offset, size]
+        const path = root + "/" + f[0];
+        FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        FS.writeFile(path, bytes.subarray(f[1], f[1] + f[2]));
+      }
+      shell.stats.contentBytes += at;
+      shell.stats.packs.push(name);
+      return true;
+    },
+    fetchPack(name) {
+      shell.loadPack(name).then(
+        (ok) => Module.ccall("pw_web_pack_arrived", null, ["string", "number"], [name, ok ? 1 : 0]),
+        (err) => {
+          console.warn("pommelwick: " + err.message);
+          Module.ccall("pw_web_pack_arrived", null, ["string", "number"], [name, 0]);
+        });
+    },
+  };
+
+  Module["pwShell"] = shell;
+  Module["canvas"] = $("canvas");
+  Module["preRun"] = (Module["preRun"] || []).concat([
+    () => {
+      // The settings folder, read back from IndexedDB before the program opens its store.
+      FS.mkdir("/data");
+      FS.mount(IDBFS, {}, "/data");
+      addRunDependency("pw-settings");
+      FS.syncfs(true, (err) => {
+        if (err) console.warn("pommelwick: the stored settings could not be read: " + err);
+        removeRunDependency("pw-settings");
+      });
+      addRunDependency("pw-content");
+      fetch("content/index.json")
+        .then((r) => {
+          if (!r.ok) throw new Error("content/index.json: HTTP " + r.status);
+          return r.json();
+        })
+        .then((index) => {
+          shell.index = index;
+          return shell.loadPack("common");
+        })
+        .then(() => removeRunDependency("pw-content"),
+              (err) => {
+                $("loading-text").textContent = "The game's content could not be loaded.";
+                console.error("pommelwick: " + err.message);
+              });
+    },
+  ]);
+
+  window.addEventListener("resize", shell.letterbox);
+  document.addEventListener("fullscreenchange", shell.letterbox);
+  shell.letterbox();
+  $("box-ok").addEventListener("click", () => ($("box").hidden = true));
+  $("fullscreen").addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+  });
+})();
