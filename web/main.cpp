@@ -16,6 +16,7 @@
 #include "pw/asset_path.h"
 #include "pw/audio.h"
 #include "pw/director.h"
+#include "pw/gles_renderer.h"
 #include "pw/log.h"
 #include "pw/random.h"
 #include "pw/settings.h"
@@ -47,6 +48,17 @@ class WebRun {
     set_trace_clock([] { return Director::shared().game_time(); });
     set_platform(&platform_);
     set_host(&host_);
+
+    if (canvas_.create_webgl([this] { renderer_.invalidate_device_objects(); },
+                             [this] {
+                               // The game's own entry for a surface made again: keeps the scene.
+                               Size size = canvas_.size();
+                               if (launched_)
+                                 pommelwick_renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
+                             })) {
+      Director::shared().set_renderer(&renderer_);
+    }
+    install_web_audio();
 
     TextureCache& tc = TextureCache::shared();
     tc.set_decoder(make_web_image_decoder());
@@ -86,6 +98,8 @@ class WebRun {
   }
 
   bool busy() const { return !launched_ || busy_; }
+  // The frame drawn last, rows from the top (test mode compares it with the desktop's).
+  const Image* read_frame() { return renderer_.read_pixels(frame_) ? &frame_ : nullptr; }
   bool test() const { return test_; }
 
  private:
@@ -148,14 +162,9 @@ class WebRun {
     switch (e.kind) {
       case InputKind::background: lifecycle(true); break;
       case InputKind::foreground: lifecycle(false); break;
-      case InputKind::mute_key: mute(); break;
+      case InputKind::mute_key: pommelwick_sound_key(); break;
       default: Director::shared().queue_input(e); break;
     }
-  }
-
-  void mute() {
-    muted_ = !muted_;
-    log("sound %s", muted_ ? "muted" : "on");
   }
 
   void lifecycle(bool background) {
@@ -172,6 +181,7 @@ class WebRun {
   }
 
   WebCanvas canvas_;
+  GlesRenderer renderer_;
   WebPlatform platform_;
   // The page has no activity to close: the host's calls go to the trace and the log.
   DesktopHost host_;
@@ -179,10 +189,10 @@ class WebRun {
   bool launched_ = false;
   bool busy_ = false;
   bool first_frame_ = false;
-  bool muted_ = false;
   double last_ = 0;
   double owed_ = 0;
   std::string language_;
+  Image frame_;
 };
 
 WebRun* the_run = nullptr;
@@ -198,6 +208,15 @@ EMSCRIPTEN_KEEPALIVE int pw_web_step(int count, int draw_all) {
 
 // 1 while the game has not launched or waits for content.
 EMSCRIPTEN_KEEPALIVE int pw_web_busy() { return !the_run || the_run->busy() ? 1 : 0; }
+
+// The frame drawn last as RGBA rows from the top, its width and height in `size`; null without one.
+EMSCRIPTEN_KEEPALIVE const unsigned char* pw_web_frame(int* size) {
+  const pw::Image* image = the_run ? the_run->read_frame() : nullptr;
+  if (!image) return nullptr;
+  size[0] = image->width;
+  size[1] = image->height;
+  return image->rgba.data();
+}
 
 // The running screen's name, as the trace gives it (for the test's checks).
 EMSCRIPTEN_KEEPALIVE const char* pw_web_screen() {

@@ -114,6 +114,103 @@
     },
   };
 
+  // ---- sound: the engine's mixer pulled by Web Audio, from the first tap on (browsers let a page
+  // start sound only from a gesture).
+  const WORKLET = `
+    class PommelwickOutput extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.queue = [];     // blocks of interleaved stereo from the mixer
+        this.at = 0;         // frames of queue[0] already played
+        this.buffered = 0;   // frames queued
+        this.asked = 0;      // frames asked for and not yet here
+        this.peak = 0;
+        this.played = 0;
+        this.port.onmessage = (e) => {
+          this.queue.push(e.data);
+          this.buffered += e.data.length / 2;
+          this.asked = Math.max(0, this.asked - e.data.length / 2);
+        };
+        this.ask();
+      }
+      // Keeps about 4096 frames (93 ms) ahead of the output.
+      ask() {
+        const want = 4096 - this.buffered - this.asked;
+        if (want < 1024) return;
+        this.asked += want;
+        this.port.postMessage({need: want, peak: this.peak, played: this.played});
+      }
+      process(inputs, outputs) {
+        const left = outputs[0][0], right = outputs[0][1] || outputs[0][0];
+        for (let i = 0; i < left.length; i++) {
+          if (!this.queue.length) { left[i] = right[i] = 0; continue; }
+          const block = this.queue[0];
+          left[i] = block[this.at * 2];
+          right[i] = block[this.at * 2 + 1];
+          this.peak = Math.max(this.peak, Math.abs(left[i]), Math.abs(right[i]));
+          this.played++;
+          if (++this.at * 2 >= block.length) { this.queue.shift(); this.at = 0; }
+          this.buffered--;
+        }
+        this.ask();
+        return true;
+      }
+    }
+    registerProcessor("pommelwick-output", PommelwickOutput);`;
+
+  const audio = {context: null, kind: null, peak: 0, played: 0};
+  shell.audio = audio;
+  // The mixer's next `frames` frames, copied out of the program's memory.
+  const mixed = (frames) => {
+    const at = Module["_pw_web_mix"](frames);
+    return at ? Module["HEAPF32"].slice(at >> 2, (at >> 2) + frames * 2) : null;
+  };
+  shell.startAudio = () => {
+    if (audio.context) {
+      if (audio.context.state === "suspended") audio.context.resume();
+      return;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    let context;
+    try {
+      context = new Context({sampleRate: 44100});
+    } catch (e) {
+      console.warn("pommelwick: no 44.1 kHz audio output here; the game plays without sound");
+      return;
+    }
+    audio.context = context;
+    if (context.audioWorklet && typeof AudioWorkletNode === "function") {
+      const url = URL.createObjectURL(new Blob([WORKLET], {type: "application/javascript"}));
+      context.audioWorklet.addModule(url).then(() => {
+        const node = new AudioWorkletNode(context, "pommelwick-output", {numberOfInputs: 0, outputChannelCount: [2]});
+        node.port.onmessage = (e) => {
+          audio.peak = Math.max(audio.peak, e.data.peak);
+          audio.played = e.data.played;
+          const block = mixed(e.data.need);
+          if (block) node.port.postMessage(block, [block.buffer]);
+        };
+        node.connect(context.destination);
+        audio.kind = "worklet";
+      }, (err) => console.warn("pommelwick: the audio worklet could not start: " + err));
+    } else {
+      const node = context.createScriptProcessor(2048, 0, 2);
+      node.onaudioprocess = (e) => {
+        const left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
+        const block = mixed(left.length);
+        for (let i = 0; i < left.length; i++) {
+          left[i] = block ? block[i * 2] : 0;
+          right[i] = block ? block[i * 2 + 1] : 0;
+          audio.peak = Math.max(audio.peak, Math.abs(left[i]));
+        }
+        audio.played += left.length;
+      };
+      node.connect(context.destination);
+      audio.kind = "script-processor";
+    }
+    context.resume();
+  };
+
   Module["pwShell"] = shell;
   Module["canvas"] = $("canvas");
   Module["preRun"] = (Module["preRun"] || []).concat([
@@ -144,6 +241,8 @@
     },
   ]);
 
+  $("canvas").addEventListener("pointerdown", shell.startAudio);
+  window.addEventListener("keydown", shell.startAudio);
   window.addEventListener("resize", shell.letterbox);
   document.addEventListener("fullscreenchange", shell.letterbox);
   shell.letterbox();

@@ -8,6 +8,7 @@
 #include "pw/geometry.h"
 #include "pw/image.h"
 #include "pw/input.h"
+#include "pw/mixer.h"
 #include "pw/platform.h"
 
 #include <cstdint>
@@ -39,6 +40,10 @@ class WebCanvas {
   WebCanvas& operator=(const WebCanvas&) = delete;
 
   Size size() const { return device_; }
+  // Makes a WebGL 1 context on the canvas current (opaque, no depth, no antialiasing: the
+  // picture is the renderer's alone). `lost` and `restored` run when the browser takes the context
+  // away and gives a new one. False, with a warning, when the browser has no WebGL.
+  bool create_webgl(std::function<void()> lost, std::function<void()> restored);
   // The next input event; false when none is waiting.
   bool poll(InputEvent& out);
 
@@ -51,12 +56,23 @@ class WebCanvas {
  private:
   Size device_;
   Size css_;
+  std::function<void()> lost_, restored_;
   std::vector<InputEvent> queue_;
   std::size_t next_ = 0;
   // Browser pointer id -> engine touch id. The mouse is touch 0; fingers and pens get 1 and up.
   struct Held { int pointer; int touch; };
   std::vector<Held> held_;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+
+// The engine's mixer, pulled by the page's Web Audio output: an AudioWorklet where the browser has
+// one (it asks for blocks through its port and plays them from a short queue), else a script
+// processor. Browsers start audio only from a user's gesture, so the page opens its audio context
+// at the first tap. Without threads here, music is decoded ahead when the page pulls. The device is
+// handed to the audio front; the returned pointer stays valid while the front keeps it.
+MixingAudioDevice* install_web_audio();
 
 // ---------------------------------------------------------------------------------------------
 // Platform services

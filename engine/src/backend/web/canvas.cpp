@@ -3,7 +3,10 @@
 // JavaScript; they call back through the exported pw_web_* entries.
 #include "pw/web_backend.h"
 
+#include "pw/log.h"
+
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -120,6 +123,38 @@ void WebCanvas::pointer(Pointer what, int pointer_id, float x, float y, TouchSou
 }
 
 void WebCanvas::key(InputKind kind) { queue_.push_back(simple(kind)); }
+
+bool WebCanvas::create_webgl(std::function<void()> lost, std::function<void()> restored) {
+  EmscriptenWebGLContextAttributes a;
+  emscripten_webgl_init_context_attributes(&a);
+  a.alpha = false;
+  a.depth = false;
+  a.stencil = false;
+  a.antialias = false;
+  a.premultipliedAlpha = false;
+  a.majorVersion = 1;
+  a.minorVersion = 0;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &a);
+  if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    log_warning("web: this browser gives no WebGL context; nothing can be drawn");
+    return false;
+  }
+  lost_ = std::move(lost);
+  restored_ = std::move(restored);
+  auto on_lost = [](int, const void*, void* self) -> EM_BOOL {
+    auto* canvas = static_cast<WebCanvas*>(self);
+    if (canvas->lost_) canvas->lost_();
+    return EM_TRUE;  // asks the browser for a new context
+  };
+  auto on_restored = [](int, const void*, void* self) -> EM_BOOL {
+    auto* canvas = static_cast<WebCanvas*>(self);
+    if (canvas->restored_) canvas->restored_();
+    return EM_TRUE;
+  };
+  emscripten_set_webglcontextlost_callback("#canvas", this, EM_FALSE, on_lost);
+  emscripten_set_webglcontextrestored_callback("#canvas", this, EM_FALSE, on_restored);
+  return true;
+}
 
 }  // namespace pw
 

@@ -20,9 +20,9 @@ EM_JS(char*, pw_js_language, (), {
   const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
   for (const tag of list) {
     const code = String(tag).split(/[-_]/)[0].toLowerCase();
-    if (code.length === 2 && /^[a-z][a-z]/.test(code)) return stringToNewUTF8(code);
+    if (code.length === 2 && /^[a-z][a-z]/.test(code)) return allocateUTF8(code);
   }
-  return stringToNewUTF8("");
+  return allocateUTF8("");
 });
 
 EM_JS(void, pw_js_message_box, (const char* title, const char* text), {
