@@ -24,10 +24,12 @@
 #include "pw/trace.h"
 #include "pw/web_backend.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,7 +101,17 @@ class WebRun {
 
   bool busy() const { return !launched_ || busy_; }
   // The frame drawn last, rows from the top (test mode compares it with the desktop's).
-  const Image* read_frame() { return renderer_.read_pixels(frame_) ? &frame_ : nullptr; }
+  // Drawn again for the picture: the browser has shown and cleared the last frame's buffer.
+  const Image* read_frame() {
+    Director& d = Director::shared();
+    std::vector<Quad> quads;
+    d.collect_quads(quads);
+    renderer_.begin_frame(d.window_size());
+    renderer_.draw(quads);
+    renderer_.end_frame();
+    return renderer_.read_pixels(frame_) ? &frame_ : nullptr;
+  }
+  const Image* last_frame() const { return frame_.width > 0 ? &frame_ : nullptr; }
   bool test() const { return test_; }
 
  private:
@@ -209,14 +221,23 @@ EMSCRIPTEN_KEEPALIVE int pw_web_step(int count, int draw_all) {
 // 1 while the game has not launched or waits for content.
 EMSCRIPTEN_KEEPALIVE int pw_web_busy() { return !the_run || the_run->busy() ? 1 : 0; }
 
-// The frame drawn last as RGBA rows from the top, its width and height in `size`; null without one.
-EMSCRIPTEN_KEEPALIVE const unsigned char* pw_web_frame(int* size) {
+// The frame drawn last as RGBA rows from the top (null without one); its size in pw_web_frame_size.
+EMSCRIPTEN_KEEPALIVE const unsigned char* pw_web_frame() {
   const pw::Image* image = the_run ? the_run->read_frame() : nullptr;
-  if (!image) return nullptr;
-  size[0] = image->width;
-  size[1] = image->height;
-  return image->rgba.data();
+  return image ? image->rgba.data() : nullptr;
 }
+
+// The size of the frame pw_web_frame gave: width * 65536 + height.
+EMSCRIPTEN_KEEPALIVE int pw_web_frame_size() {
+  const pw::Image* image = the_run ? the_run->last_frame() : nullptr;
+  return image ? image->width * 65536 + image->height : 0;
+}
+
+// The content language now ("" for English): the test checks the choice survives a reload.
+EMSCRIPTEN_KEEPALIVE const char* pw_web_language() { return pw::content_language().c_str(); }
+
+// Waits for the drawing so far to finish (the test times frames with it).
+EMSCRIPTEN_KEEPALIVE void pw_web_finish() { glFinish(); }
 
 // The running screen's name, as the trace gives it (for the test's checks).
 EMSCRIPTEN_KEEPALIVE const char* pw_web_screen() {

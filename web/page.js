@@ -13,6 +13,7 @@
 
   const shell = {
     test: params.has("test"),
+    pointerEvents: 0,  // pointer events the canvas has had (the test waits for its own to arrive)
     // What the page measures, for the test's report and the benchmark.
     stats: {started, firstFrame: null, contentBytes: 0, packs: []},
 

@@ -46,6 +46,8 @@ EM_JS(void, pw_js_listen, (), {
       try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
     }
     e.preventDefault();
+    Module["pwShell"].pointerEvents++;
+    Module["pwShell"].lastPointer = e.pointerId;
     Module["_pw_web_pointer"](kind, e.pointerId, (e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height,
                               e.pointerType in sources ? sources[e.pointerType] : 2);
   };
