@@ -94,9 +94,11 @@ class WebRun {
 
   // `count` frames of exactly one frame interval each (test mode); only the last is drawn unless
   // `draw_all`.
+  // Returns the frames stepped: fewer when content must be fetched first (a language chosen).
   int step(int count, bool draw_all) {
-    for (int i = 0; i < count && launched_ && !busy_; ++i) frame(draw_all || i == count - 1);
-    return launched_ && !busy_ ? 1 : 0;
+    int done = 0;
+    for (; done < count && launched_ && !busy_; ++done) frame(draw_all || done == count - 1);
+    return done;
   }
 
   bool busy() const { return !launched_ || busy_; }
@@ -213,7 +215,7 @@ WebRun* the_run = nullptr;
 
 extern "C" {
 
-// Test mode: `count` frames of 1/60 s; 0 when the game cannot step now (content still arriving).
+// Test mode: `count` frames of 1/60 s; returns how many ran (fewer while content is arriving).
 EMSCRIPTEN_KEEPALIVE int pw_web_step(int count, int draw_all) {
   return the_run ? the_run->step(count, draw_all != 0) : 0;
 }

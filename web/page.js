@@ -14,6 +14,19 @@
   const shell = {
     test: params.has("test"),
     pointerEvents: 0,  // pointer events the canvas has had (the test waits for its own to arrive)
+    pointerWaits: [],
+    // Resolves true once `count` pointer events have arrived, false after `ms`.
+    pointersArrived(count, ms) {
+      if (shell.pointerEvents >= count) return Promise.resolve(true);
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => resolve(false), ms);
+        shell.pointerWaits.push({count, done: () => { clearTimeout(timer); resolve(true); }});
+      });
+    },
+    pointerArrived() {
+      shell.pointerEvents++;
+      shell.pointerWaits = shell.pointerWaits.filter((w) => (w.count <= shell.pointerEvents ? (w.done(), false) : true));
+    },
     // What the page measures, for the test's report and the benchmark.
     stats: {started, firstFrame: null, contentBytes: 0, packs: []},
 

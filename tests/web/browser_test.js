@@ -123,21 +123,22 @@ class Player {
     }
     if (p) this.last = p;
     this.pointers++;
-    const expected = this.pointers;
-    await this.page.waitForFunction((n) => Module.pwShell.pointerEvents >= n, {timeout: 10000, polling: 1}, expected);
-    await this.step(1);
+    // Once the canvas has had the event, one frame (which delivers it).
+    const stepped = await this.page.evaluate((n) => Module.pwShell.pointersArrived(n, 10000).then(
+      (arrived) => (arrived ? Module._pw_web_step(1, 0) : -1)), this.pointers);
+    if (stepped < 0) throw new Error("the canvas did not get the touch");
+    if (stepped === 0) throw new Error("the page could not step");
   }
 
   async step(frames) {
-    const ok = await this.page.evaluate((n) => Module._pw_web_step(n, 0), frames);
-    if (!ok) throw new Error("the page could not step");
+    if (!(await this.page.evaluate((n) => Module._pw_web_step(n, 0), frames))) throw new Error("the page could not step");
   }
 
   // A wait: its first frames drawn and timed one by one (for the frame times per screen), the rest
   // stepped without drawing but the last, as the headless desktop does.
   async wait(seconds) {
     let frames = Math.round(seconds * 60);
-    const timed = Math.min(frames, 12);
+    const timed = Math.min(frames, 6);
     const sample = await this.page.evaluate((n) => {
       const times = [];
       for (let i = 0; i < n; i++) {
@@ -151,6 +152,39 @@ class Player {
     (this.frameTimes[sample.screen] = this.frameTimes[sample.screen] || []).push(...sample.times);
     frames -= timed;
     if (frames > 0) await this.step(frames);
+  }
+
+  // Strokes (down, move, up, drag) by the hundred: a browser sends touch moves on its animation
+  // frames, one every 16 ms, so each stroke event is given to the canvas as the pointer event a
+  // finger makes (pointerType "touch"), followed by its frame, in one go inside the page. Taps and
+  // the first touch come through the browser's own input (Input.dispatchTouchEvent).
+  async strokes(commands) {
+    const events = [];
+    for (const c of commands) {
+      const a = c.args.map(Number);
+      if (c.op === "drag") {
+        const n = a.length > 4 ? a[4] : 10;
+        events.push(["pointerdown", this.point(a[0], a[1])]);
+        for (let i = 1; i <= n; i++)
+          events.push(["pointermove", this.point(a[0] + (a[2] - a[0]) * (i / n), a[1] + (a[3] - a[1]) * (i / n))]);
+        events.push(["pointerup", this.point(a[2], a[3])]);
+      } else {
+        events.push([{down: "pointerdown", move: "pointermove", up: "pointerup"}[c.op], this.point(a[0], a[1])]);
+      }
+    }
+    const stepped = await this.page.evaluate((list) => {
+      const canvas = Module.canvas, r = canvas.getBoundingClientRect();
+      let frames = 0;
+      for (const [type, at] of list) {
+        canvas.dispatchEvent(new PointerEvent(type, {pointerId: 7, pointerType: "touch", isPrimary: true, bubbles: true,
+                                                     clientX: r.left + at.x, clientY: r.top + at.y,
+                                                     button: type === "pointermove" ? -1 : 0}));
+        frames += Module._pw_web_step(1, 0);
+      }
+      return frames;
+    }, events);
+    this.pointers += events.length;
+    if (stepped !== events.length) throw new Error("the page could not step");
   }
 
   async perform(c) {
@@ -250,8 +284,17 @@ async function main() {
     const commands = parseScript(script);
     const started = Date.now();
     let audioChecked = false;
-    for (const [i, c] of commands.entries()) {
+    const isStroke = (c) => ["down", "move", "up", "drag"].includes(c.op);
+    for (let i = 0; i < commands.length; i++) {
+      const c = commands[i];
       try {
+        if (isStroke(c) && audioChecked) {
+          let j = i;
+          while (j < commands.length && isStroke(commands[j])) j++;
+          await player.strokes(commands.slice(i, j));
+          i = j - 1;
+          continue;
+        }
         await player.perform(c);
       } catch (e) {
         throw new Error("command " + (i + 1) + " (" + c.op + " " + c.args.join(" ") + "): " + e.message);
@@ -270,8 +313,8 @@ async function main() {
                                               played: Module.pwShell.audio.played}));
     check(audio.played > 0 && audio.peak > 0.001,
           "the mixer is heard through the " + audio.kind + ": " + audio.played + " frames played, peak " + audio.peak.toFixed(3));
-    check(await page.evaluate(() => UTF8ToString(Module._pw_web_screen())) === "Level_Screen",
-          "the playthrough ends on the level screen");
+    const last = await page.evaluate(() => UTF8ToString(Module._pw_web_screen()));
+    check(last === "Level_Screen", "the playthrough ends on the level screen (" + last + ")");
     figures.frame_ms_per_screen = {};
     for (const [screen, times] of Object.entries(player.frameTimes)) {
       times.sort((p, q) => p - q);

@@ -46,10 +46,10 @@ EM_JS(void, pw_js_listen, (), {
       try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
     }
     e.preventDefault();
-    Module["pwShell"].pointerEvents++;
     Module["pwShell"].lastPointer = e.pointerId;
     Module["_pw_web_pointer"](kind, e.pointerId, (e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height,
                               e.pointerType in sources ? sources[e.pointerType] : 2);
+    Module["pwShell"].pointerArrived();
   };
   for (const type of Object.keys(kinds)) canvas.addEventListener(type, send, {passive: false});
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
