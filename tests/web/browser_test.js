@@ -32,6 +32,8 @@ for (const need of ["site", "desktop", "assets", "out"]) {
   }
 }
 const CHROMIUM = process.env.PW_CHROMIUM || "/usr/bin/chromium";
+// --phases play,language,visit (all by default): a part of the run alone, when mending one.
+const phases = (args.phases || "play,language,visit").split(",");
 const DEVICE = {width: 768, height: 1024};  // the makeover scripts' window
 const MATCH = 0.98, TOLERANCE = 48;
 
@@ -47,11 +49,12 @@ function check(ok, what) {
 // each category (taps 0.4 s apart: a button ignores a second tap within 0.3 s), home again.
 function dressupTail() {
   const lines = ["", "# ---- the dress-up, from the level screen the makeover came back to",
-                 "tap 570 250", "wait 3.8", "screenshot dress-0-entry"];
+                 "wait 3", "tap 570 250", "wait 3.8", "screenshot dress-0-entry"];
   for (const [y, taps] of [[910, 3], [757, 2], [600, 3], [448, 2], [286, 3]]) {
     for (let i = 0; i < taps; i++) lines.push("tap 693 " + y, "wait 0.4");
   }
-  lines.push("wait 1", "screenshot dress-1-dressed", "tap 50 870", "wait 2", "screenshot dress-2-level");
+  // Once every category was used the drawer folds out by itself (3.2 s), with the home button.
+  lines.push("wait 3.2", "screenshot dress-1-dressed", "tap 50 870", "wait 2", "screenshot dress-2-level");
   return lines.join("\n") + "\n";
 }
 
@@ -276,9 +279,12 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pommelwick-chromium-"));
   const browser = await launch(profile);
   const figures = {};
+  const logs = [];
   try {
     // ---- 1, 2: the playthrough, and sound from the first tap.
     const log = {errors: [], warnings: [], fetched: []};
+    logs.push(log);
+    if (phases.includes("play")) {
     const page = await open(browser, base + "?test", log);
     const player = new Player(page, await page.target().createCDPSession());
     const commands = parseScript(script);
@@ -322,9 +328,12 @@ async function main() {
                                              p95: +times[Math.floor(times.length * 0.95)].toFixed(2), frames: times.length};
     }
     await page.close();
+    }
 
     // ---- 3: a language chosen in the popup: its pack alone is fetched, and it stays after a reload.
     const langLog = {errors: [], warnings: [], fetched: []};
+    logs.push(langLog);
+    if (phases.includes("language")) {
     const langPage = await open(browser, base + "?test", langLog);
     const chooser = new Player(langPage, await langPage.target().createCDPSession());
     for (const line of ["wait 0.5", "tap 398 236", "wait 3", "tap 597 700", "wait 1.5", "tap 380 740"]) {
@@ -345,9 +354,12 @@ async function main() {
           "French is still chosen after a reload");
     check(langLog.fetched.includes("/content/fr.pack"), "after the reload French is fetched before the game starts");
     await langPage.close();
+    }
 
     // ---- the figures of a plain visit: load to first frame, bytes before it.
     const visitLog = {errors: [], warnings: [], fetched: []};
+    logs.push(visitLog);
+    if (phases.includes("visit")) {
     const visitProfile = await browser.createBrowserContext();
     const visit = await visitProfile.newPage();
     await visit.setViewport({width: DEVICE.width, height: DEVICE.height, deviceScaleFactor: 1});
@@ -366,6 +378,7 @@ async function main() {
     figures.bytes_before_first_screen = visitStats.bytes;
     figures.files_before_first_screen = visitStats.files;
     await visitProfile.close();
+    }
 
     figures.wasm_bytes = fs.statSync(path.join(args.site, "pommelwick.wasm")).size;
     figures.js_bytes = fs.statSync(path.join(args.site, "pommelwick.js")).size + fs.statSync(path.join(args.site, "index.html")).size;
@@ -375,6 +388,9 @@ async function main() {
     check(errors.length === 0, "no console error" + (errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""));
     const warnings = [...log.warnings, ...langLog.warnings].filter((w) => !/GL Driver Message|GPU stall/.test(w));
     if (warnings.length) console.log("     console warnings: " + warnings.slice(0, 5).join(" | "));
+  } catch (e) {
+    console.log("     errors and warnings so far: " + JSON.stringify(logs.map((l) => [l.errors, l.warnings.slice(-5)])));
+    throw e;
   } finally {
     await browser.close();
     server.close();

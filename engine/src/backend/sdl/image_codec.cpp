@@ -1,11 +1,11 @@
-// Picture decoding (PNG through libpng, TIFF through SDL2_image) and PNG writing.
+// Picture decoding (PNG through libpng, in png_reader.cpp; TIFF through SDL2_image) and PNG writing.
 #include "pw/image.h"
 #include "pw/sdl_backend.h"
 #include "pw/log.h"
+#include "png_reader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -149,79 +149,6 @@ struct MessageScope {
   std::string* previous;
 };
 
-// ------------------------------------------------------------ PNG through libpng
-
-// Read with our own handlers so that libpng's warnings and errors reach the log instead of
-// standard error. The same transforms as SDL2_image's loader: 8 bits, palettes and transparency
-// expanded, no gamma correction.
-struct PngInput {
-  std::span<const std::uint8_t> bytes;
-  std::size_t at = 0;
-  std::string error;
-  Image image;
-  std::vector<png_bytep> rows;
-};
-
-void png_read_bytes(png_structp png, png_bytep out, png_size_t n) {
-  auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
-  if (n > in->bytes.size() - in->at) png_error(png, "the file ends early");
-  std::memcpy(out, in->bytes.data() + in->at, n);
-  in->at += n;
-}
-
-void png_on_warning(png_structp, png_const_charp text) { note_library_message(std::string("libpng: ") + text); }
-
-[[noreturn]] void png_on_error(png_structp png, png_const_charp text) {
-  static_cast<PngInput*>(png_get_error_ptr(png))->error = text;
-  png_longjmp(png, 1);
-}
-
-// Kept apart from its caller: after a long jump only `in`, which lives in the caller, is read.
-bool png_run(png_structp png, png_infop info, PngInput* in) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_read_fn(png, in, png_read_bytes);
-  png_read_info(png, info);
-  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (!image_size_allowed(w, h)) png_error(png, "declared size beyond the limit");
-  const int type = png_get_color_type(png, info);
-  png_set_strip_16(png);
-  png_set_packing(png);
-  png_set_expand(png);
-  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != std::size_t{w} * 4) png_error(png, "unexpected pixel layout");
-  in->image.width = static_cast<int>(w);
-  in->image.height = static_cast<int>(h);
-  in->image.rgba.resize(std::size_t{w} * h * 4);
-  in->rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) in->rows[y] = in->image.rgba.data() + std::size_t{y} * w * 4;
-  // Nothing after the pixels is wanted; files with damage past them still show, as they did.
-  png_read_image(png, in->rows.data());
-  return true;
-}
-
-std::optional<Image> decode_png(std::span<const std::uint8_t> bytes, std::string& problem) {
-  PngInput in;
-  in.bytes = bytes;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &in, png_on_error, png_on_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_read_struct(png ? &png : nullptr, nullptr, nullptr);
-    problem = "out of memory";
-    return std::nullopt;
-  }
-  const bool ok = png_run(png, info, &in);
-  png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) {
-    problem = "undecodable PNG (" + in.error + ")";
-    return std::nullopt;
-  }
-  return std::move(in.image);
-}
-
 // ------------------------------------------------------------ the decoder
 
 class SdlImageDecoder final : public ImageDecoder {
@@ -258,7 +185,7 @@ class SdlImageDecoder final : public ImageDecoder {
       return std::nullopt;
     }
     MessageScope scope(&r.messages);
-    if (png) return decode_png(bytes, r.problem);
+    if (png) return read_png(bytes, r.problem, r.messages);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     auto img = rw ? to_image(IMG_LoadTIF_RW(rw), true) : std::nullopt;
     if (rw) SDL_RWclose(rw);
