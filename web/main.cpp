@@ -24,7 +24,6 @@
 #include "pw/trace.h"
 #include "pw/web_backend.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten.h>
 
 #include <memory>
@@ -93,8 +92,7 @@ class WebRun {
   }
 
   // `count` frames of exactly one frame interval each (test mode); only the last is drawn unless
-  // `draw_all`.
-  // Returns the frames stepped: fewer when content must be fetched first (a language chosen).
+  // `draw_all`. Returns the frames stepped: fewer when content must be fetched first.
   int step(int count, bool draw_all) {
     int done = 0;
     for (; done < count && launched_ && !busy_; ++done) frame(draw_all || done == count - 1);
@@ -114,7 +112,6 @@ class WebRun {
     return renderer_.read_pixels(frame_) ? &frame_ : nullptr;
   }
   const Image* last_frame() const { return frame_.width > 0 ? &frame_ : nullptr; }
-  bool test() const { return test_; }
 
  private:
   void launch() {
@@ -122,8 +119,7 @@ class WebRun {
     Size size = canvas_.size();
     pommelwick_renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
     language_ = content_language();
-    launched_ = true;
-    show_loading(false);
+    launched_ = true;  // the loading screen goes with the first frame
     if (!test_) emscripten_set_main_loop_arg([](void* run) { static_cast<WebRun*>(run)->animation_frame(); }, this, 0, 0);
   }
 
@@ -239,7 +235,7 @@ EMSCRIPTEN_KEEPALIVE int pw_web_frame_size() {
 EMSCRIPTEN_KEEPALIVE const char* pw_web_language() { return pw::content_language().c_str(); }
 
 // Waits for the drawing so far to finish (the test times frames with it).
-EMSCRIPTEN_KEEPALIVE void pw_web_finish() { glFinish(); }
+EMSCRIPTEN_KEEPALIVE void pw_web_finish() { pw::WebCanvas::finish_drawing(); }
 
 // The running screen's name, as the trace gives it (for the test's checks).
 EMSCRIPTEN_KEEPALIVE const char* pw_web_screen() {

@@ -53,8 +53,8 @@ function dressupTail() {
   for (const [y, taps] of [[910, 3], [757, 2], [600, 3], [448, 2], [286, 3]]) {
     for (let i = 0; i < taps; i++) lines.push("tap 693 " + y, "wait 0.4");
   }
-  // Once every category was used the drawer folds out by itself (3.2 s), with the home button.
-  lines.push("wait 3.2", "screenshot dress-1-dressed", "tap 50 870", "wait 2", "screenshot dress-2-level");
+  // Back to the level screen by the back key (Escape, through the browser's keyboard).
+  lines.push("wait 1", "screenshot dress-1-dressed", "back", "wait 2", "screenshot dress-2-level");
   return lines.join("\n") + "\n";
 }
 
@@ -91,7 +91,7 @@ async function open(browser, url, log) {
   page.on("requestfinished", (r) => log.fetched.push(new URL(r.url()).pathname));
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module._pw_web_busy && Module._pw_web_busy() === 0,
-                             {timeout: 120000});
+                             {timeout: 120000, polling: 50});
   return page;
 }
 
@@ -154,7 +154,10 @@ class Player {
     }, timed);
     (this.frameTimes[sample.screen] = this.frameTimes[sample.screen] || []).push(...sample.times);
     frames -= timed;
+    const t0 = Date.now();
     if (frames > 0) await this.step(frames);
+    this.slowest = this.slowest || [];
+    this.slowest.push([Date.now() - t0, frames, sample.screen, sample.times.reduce((a, b) => a + b, 0) | 0]);
   }
 
   // Strokes (down, move, up, drag) by the hundred: a browser sends touch moves on its animation
@@ -290,18 +293,22 @@ async function main() {
     const commands = parseScript(script);
     const started = Date.now();
     let audioChecked = false;
+    const spent = {};
     const isStroke = (c) => ["down", "move", "up", "drag"].includes(c.op);
     for (let i = 0; i < commands.length; i++) {
       const c = commands[i];
       try {
+        const t0 = Date.now();
         if (isStroke(c) && audioChecked) {
           let j = i;
           while (j < commands.length && isStroke(commands[j])) j++;
           await player.strokes(commands.slice(i, j));
           i = j - 1;
+          spent.strokes = (spent.strokes || 0) + Date.now() - t0;
           continue;
         }
         await player.perform(c);
+        spent[c.op] = (spent[c.op] || 0) + Date.now() - t0;
       } catch (e) {
         throw new Error("command " + (i + 1) + " (" + c.op + " " + c.args.join(" ") + "): " + e.message);
       }
@@ -309,12 +316,15 @@ async function main() {
         audioChecked = true;
         // The splash's tap starts the title's music: give the worklet real time to play some.
         await page.waitForFunction(() => Module.pwShell.audio.context && Module.pwShell.audio.context.state === "running",
-                                   {timeout: 10000}).catch(() => {});
+                                   {timeout: 10000, polling: 50}).catch(() => {});
         check(await page.evaluate(() => !!Module.pwShell.audio.context && Module.pwShell.audio.context.state === "running"),
               "the audio context runs after the first tap");
       }
     }
-    console.log("     the playthrough took " + ((Date.now() - started) / 1000).toFixed(1) + " s in the browser");
+    console.log("     the playthrough took " + ((Date.now() - started) / 1000).toFixed(1) + " s in the browser (ms by command: " +
+                JSON.stringify(spent) + ")");
+    console.log("     slowest waits (ms, frames, screen, ms of timed frames): " +
+                JSON.stringify(player.slowest.sort((p, q) => q[0] - p[0]).slice(0, 6)));
     const audio = await page.evaluate(() => ({kind: Module.pwShell.audio.kind, peak: Module.pwShell.audio.peak,
                                               played: Module.pwShell.audio.played}));
     check(audio.played > 0 && audio.peak > 0.001,
@@ -339,7 +349,7 @@ async function main() {
     for (const line of ["wait 0.5", "tap 398 236", "wait 3", "tap 597 700", "wait 1.5", "tap 380 740"]) {
       await chooser.perform(parseScript(line)[0]);
     }
-    await langPage.waitForFunction(() => Module._pw_web_busy() === 0, {timeout: 60000});
+    await langPage.waitForFunction(() => Module._pw_web_busy() === 0, {timeout: 60000, polling: 50});
     await chooser.perform({op: "wait", args: ["1"]});
     check(await langPage.evaluate(() => UTF8ToString(Module._pw_web_language())) === "fr", "French chosen in the popup");
     const packs = langLog.fetched.filter((f) => f.endsWith(".pack"));
@@ -349,7 +359,7 @@ async function main() {
     langLog.fetched.length = 0;
     await langPage.reload();
     await langPage.waitForFunction(() => window.Module && Module._pw_web_busy && Module._pw_web_busy() === 0,
-                                   {timeout: 120000});
+                                   {timeout: 120000, polling: 50});
     check(await langPage.evaluate(() => UTF8ToString(Module._pw_web_language())) === "fr",
           "French is still chosen after a reload");
     check(langLog.fetched.includes("/content/fr.pack"), "after the reload French is fetched before the game starts");
@@ -366,7 +376,7 @@ async function main() {
     visit.on("console", (m) => { if (m.type() === "error") visitLog.errors.push("console: " + m.text()); });
     visit.on("pageerror", (e) => visitLog.errors.push("exception: " + e.message));
     await visit.goto(base);
-    await visit.waitForFunction(() => document.body.dataset.ready === "1", {timeout: 120000});
+    await visit.waitForFunction(() => document.body.dataset.ready === "1", {timeout: 120000, polling: 50});
     const visitStats = await visit.evaluate(() => {
       const first = Module.pwShell.stats.firstFrame;
       const before = performance.getEntriesByType("resource").filter((e) => e.responseEnd <= first);

@@ -44,6 +44,8 @@ class WebCanvas {
   // picture is the renderer's alone). `lost` and `restored` run when the browser takes the context
   // away and gives a new one. False, with a warning, when the browser has no WebGL.
   bool create_webgl(std::function<void()> lost, std::function<void()> restored);
+  // Waits until the drawing sent so far is done (for timing frames).
+  static void finish_drawing();
   // The next input event; false when none is waiting.
   bool poll(InputEvent& out);
 

@@ -5,6 +5,7 @@
 
 #include "pw/log.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -125,6 +126,12 @@ void WebCanvas::pointer(Pointer what, int pointer_id, float x, float y, TouchSou
 }
 
 void WebCanvas::key(InputKind kind) { queue_.push_back(simple(kind)); }
+
+void WebCanvas::finish_drawing() {
+  // Reading a pixel back waits for the drawing before it (a browser may let glFinish return at once).
+  unsigned char pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
 
 bool WebCanvas::create_webgl(std::function<void()> lost, std::function<void()> restored) {
   EmscriptenWebGLContextAttributes a;
