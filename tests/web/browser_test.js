@@ -90,7 +90,7 @@ async function open(browser, url, log) {
   page.on("pageerror", (e) => log.errors.push("exception: " + e.message));
   page.on("requestfinished", (r) => log.fetched.push(new URL(r.url()).pathname));
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module._pw_web_busy && Module._pw_web_busy() === 0,
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._pw_web_busy() === 0,
                              {timeout: 120000, polling: 50});
   return page;
 }
@@ -358,7 +358,7 @@ async function main() {
     await langPage.evaluate(() => Module.pwShell.storageIdle());
     langLog.fetched.length = 0;
     await langPage.reload();
-    await langPage.waitForFunction(() => window.Module && Module._pw_web_busy && Module._pw_web_busy() === 0,
+    await langPage.waitForFunction(() => window.Module && Module.calledRun && Module._pw_web_busy() === 0,
                                    {timeout: 120000, polling: 50});
     check(await langPage.evaluate(() => UTF8ToString(Module._pw_web_language())) === "fr",
           "French is still chosen after a reload");
