@@ -18,6 +18,7 @@
 #include "pw/director.h"
 #include "pw/gles_renderer.h"
 #include "pw/log.h"
+#include "pw/picture.h"
 #include "pw/random.h"
 #include "pw/settings.h"
 #include "pw/texture.h"
@@ -62,7 +63,7 @@ class WebRun {
     install_web_audio();
 
     TextureCache& tc = TextureCache::shared();
-    tc.set_decoder(make_web_image_decoder());
+    tc.set_decoder(make_picture_decoder());
     tc.set_asset_root(kWebContentDir);
     Audio::shared().set_asset_root(kWebContentDir);
     seed_random(test_ ? 1u : static_cast<std::uint32_t>(emscripten_get_now() * 1000.0));

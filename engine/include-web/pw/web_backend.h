@@ -1,12 +1,12 @@
 #pragma once
 // The browser backend: the page's canvas and its pointer events, the device language from the
 // browser's list, the settings store's folder kept in IndexedDB, content packs fetched by the
-// page, the picture decoder (libpng compiled to WebAssembly) and Web Audio pulling the engine's
-// mixer. Only the web program sees this header. Everything that talks to the page goes through
-// EM_JS functions and the `pw_web_*` entries the page calls; the page's side is web/shell.js.
+// page, and Web Audio pulling the engine's mixer. Only the web program sees this header. Everything that talks to the page goes through
+// EM_JS functions and the `pw_web_*` entries the page calls; the page's side is web/page.js.
+// Pictures are decoded by the engine's own decoder (pw/picture.h, libpng and libtiff compiled to
+// WebAssembly), so both editions show the same pixels.
 #include "pw/audio.h"
 #include "pw/geometry.h"
-#include "pw/image.h"
 #include "pw/input.h"
 #include "pw/mixer.h"
 #include "pw/platform.h"
@@ -18,12 +18,6 @@
 #include <vector>
 
 namespace pw {
-
-// ---------------------------------------------------------------------------------------------
-// Pictures
-
-// PNG through libpng; TIFF is refused with a reason (the content embeds PNG only).
-std::unique_ptr<ImageDecoder> make_web_image_decoder();
 
 // ---------------------------------------------------------------------------------------------
 // The canvas and its input
