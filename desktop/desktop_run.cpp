@@ -247,18 +247,7 @@ class Run {
                             {{BoxButton::leave, [this] { quit_ = true; }}, {BoxButton::stay, [this] { asking_ = false; }}});
   }
 
-  void lifecycle(bool background) {
-    trace("lifecycle", {{"op", std::string(background ? "background" : "foreground")}});
-    Application* app = Application::shared();
-    if (!app) return;
-    if (background) {
-      Audio::shared().pause_all();
-      app->entered_background();
-    } else {
-      app->entering_foreground();
-      Audio::shared().resume_all();
-    }
-  }
+  void lifecycle(bool background) { game_entry::lifecycle(background); }
 
   // Design point of the 768 x 1024 grid -> view pixel (origin top left) of this window.
   Vec2 view_point(float x, float y) const {

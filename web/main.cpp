@@ -7,12 +7,12 @@
 // of 1/60 s through pw_web_step, so that a run is the same frame for frame as a headless desktop
 // run of the same script.
 #include "desktop_host.h"
+#include "game_entry.h"
 
 #include "shell/ContentLanguage.h"
 #include "shell/GameApplication.h"
 #include "shell/Navigation.h"
 
-#include "pw/application.h"
 #include "pw/asset_path.h"
 #include "pw/audio.h"
 #include "pw/director.h"
@@ -56,7 +56,7 @@ class WebRun {
                                // The game's own entry for a surface made again: keeps the scene.
                                Size size = canvas_.size();
                                if (launched_)
-                                 pommelwick_renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
+                                 game_entry::renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
                              })) {
       Director::shared().set_renderer(&renderer_);
     }
@@ -118,7 +118,7 @@ class WebRun {
   void launch() {
     trace("lifecycle", {{"op", std::string("launch")}});
     Size size = canvas_.size();
-    pommelwick_renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
+    game_entry::renderer_init(static_cast<int>(size.width), static_cast<int>(size.height));
     language_ = content_language();
     launched_ = true;  // the loading screen goes with the first frame
     if (!test_) emscripten_set_main_loop_arg([](void* run) { static_cast<WebRun*>(run)->animation_frame(); }, this, 0, 0);
@@ -171,23 +171,10 @@ class WebRun {
 
   void handle(const InputEvent& e) {
     switch (e.kind) {
-      case InputKind::background: lifecycle(true); break;
-      case InputKind::foreground: lifecycle(false); break;
-      case InputKind::mute_key: pommelwick_sound_key(); break;
+      case InputKind::background: game_entry::lifecycle(true); break;
+      case InputKind::foreground: game_entry::lifecycle(false); break;
+      case InputKind::mute_key: game_entry::sound_key(); break;
       default: Director::shared().queue_input(e); break;
-    }
-  }
-
-  void lifecycle(bool background) {
-    trace("lifecycle", {{"op", std::string(background ? "background" : "foreground")}});
-    Application* app = Application::shared();
-    if (!app) return;
-    if (background) {
-      Audio::shared().pause_all();
-      app->entered_background();
-    } else {
-      app->entering_foreground();
-      Audio::shared().resume_all();
     }
   }
 
