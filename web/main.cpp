@@ -72,7 +72,6 @@ class WebRun {
     settings.open(kWebDataDir);
     settings.set_commit_listener([] { sync_storage(); });
 
-    // English lives in the common pack, which is already here.
     const std::string language = language_code_for(launch_language_id());
     fetch(language, [this] { launch(); });
   }
@@ -125,8 +124,13 @@ class WebRun {
   }
 
   // Runs `then` once the content of `language` is here, fetching it first when it is not.
+  static bool content_here(const std::string& language) {
+    // English lives in the common pack, which the page fetched before the program started.
+    return language.empty() || language == "en" || content_pack_present(language);
+  }
+
   void fetch(const std::string& language, std::function<void()> then) {
-    if (language.empty() || language == "en" || content_pack_present(language)) {
+    if (content_here(language)) {
       then();
       return;
     }
@@ -161,7 +165,7 @@ class WebRun {
     const std::string& now = content_language();
     if (now == language_) return;
     language_ = now;
-    if (now.empty() || content_pack_present(now)) return;
+    if (content_here(now)) return;
     Director::shared().pause();
     fetch(now, [] {
       Director::shared().resume();
