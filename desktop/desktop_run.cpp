@@ -171,7 +171,7 @@ class Run {
     game_time_mix_ = nullptr;
     Audio::shared().set_device(nullptr);
     if (failed_outputs_ > 0) {
-      std::fprintf(stderr, "pommelwick: %d of the run's outputs (trace, screenshots, dumps) could not be written\n",
+      std::fprintf(stderr, "pommelwick: %d of the run's outputs (trace, sound, screenshots, dumps) could not be written\n",
                    failed_outputs_);
       return 1;
     }

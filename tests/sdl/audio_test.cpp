@@ -153,13 +153,25 @@ TEST_F(DiskAudio, UndecodableFilesPlayNothingAndWarnOnce) {
 
 namespace {
 
-TEST(AudioDeviceFactory, NoDeviceGivesNullAndOneWarning) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  pw::reset_log_counts();
-  auto device = pw::make_sdl_audio_device();
-  unsetenv("SDL_AUDIODRIVER");
-  EXPECT_EQ(device, nullptr);
-  EXPECT_EQ(pw::warning_count(), 1);
+// The dummy driver (a machine without a sound card, in tests) is a device like any other; no device
+// at all is null and one warning, and the game then plays silently.
+TEST(AudioDeviceFactory, TheDummyDriverOpensAndNoDeviceGivesNullAndOneWarning) {
+  struct Case {
+    const char* driver;
+    bool opens;
+  } cases[] = {{"dummy", true}, {"no-such-driver", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    pw::reset_log_counts();
+    auto device = pw::make_sdl_audio_device();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(device != nullptr, c.opens);
+    EXPECT_EQ(pw::warning_count(), c.opens ? 0 : 1);
+    if (device) {
+      EXPECT_TRUE(device->play_effect(1, kAssets + "/OTHER  BUTTON.mp3", false));
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The engine's mixer pulled in the test's own thread (exactly, block by block), then from an audio
 // thread of its own while the test thread gives commands (run under ThreadSanitizer too).
+#include "pw/log.h"
 #include "pw/mixer.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <atomic>
@@ -98,7 +100,7 @@ TEST(Mixer, StartsAndStopsRampSoNothingClicks) {
   EXPECT_LT(jump, 0.01f) << "a full-scale step would jump by " << Mixer::Options{}.headroom;
 }
 
-TEST(Mixer, AnEffectThatEndsLetsGoOfItsVoice) {
+TEST(Mixer, AnEffectThatEndsOrIsStoppedPausedLetsGoOfItsVoice) {
   Mixer m;
   auto blip = level(300, 0.5f);
   m.play(1, Mixer::Group::effects, blip.get(), false);
@@ -106,6 +108,19 @@ TEST(Mixer, AnEffectThatEndsLetsGoOfItsVoice) {
   EXPECT_EQ(m.voices(), 0u);
   EXPECT_EQ(blip->users.load(), 0);
   EXPECT_EQ(pull(m, 1024).peak(), 0.0f);
+
+  auto tone = level(44100, 0.5f);
+  m.play(2, Mixer::Group::effects, tone.get(), true);
+  m.play(3, Mixer::Group::effects, tone.get(), true);
+  m.pause(2);
+  m.pause(3);
+  pull(m, kSettled);
+  EXPECT_EQ(m.voices(), 2u) << "paused voices hold their place";
+  m.stop(2);
+  m.stop_group(Mixer::Group::effects);
+  pull(m, kSettled);
+  EXPECT_EQ(m.voices(), 0u);
+  EXPECT_EQ(tone->users.load(), 0);
 }
 
 // Many loud voices at once (a tap, a line and a sparkle, and far more): the sum would be many
@@ -276,6 +291,50 @@ TEST(MixingDevice, EffectsStayWithinTheirBudgetDroppingTheLeastRecentlyPlayed) {
   const std::size_t kept = d.cached_bytes();
   play(5, 3);
   EXPECT_EQ(d.cached_bytes(), kept);
+}
+
+// On a phone the sounds are entries of the app package: the front resolves them in its asset
+// source and the device reads their bytes through it, the music's as well as an effect's.
+TEST(MixingDevice, ReadsTheSoundsOfAnAppPackage) {
+  const auto apk = std::filesystem::temp_directory_path() / ("pw_mixer_" + std::to_string(::getpid()) + ".apk");
+  int code = 0;
+  zip_t* z = zip_open(apk.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(z, nullptr) << code;
+  for (const char* name : {"good one.mp3", "LEVEL SCREEN.mp3"}) {
+    const std::string file = std::string(PW_ASSETS_DIR) + "/" + name;
+    ASSERT_GE(zip_file_add(z, (std::string("assets/") + name).c_str(), zip_source_file(z, file.c_str(), 0, -1),
+                           ZIP_FL_ENC_UTF_8),
+              0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+
+  Audio& front = Audio::shared();
+  front.set_asset_root(apk.string());
+  MixingAudioDevice::Options o;
+  o.worker = false;
+  auto device = std::make_unique<MixingAudioDevice>(o);
+  MixingAudioDevice* d = device.get();
+  front.set_device(std::move(device));
+  reset_log_counts();
+  std::vector<float> out(4410 * 2);
+  auto loudest = [&] {
+    d->pump();
+    d->mixer().mix(out.data(), 4410);
+    float p = 0;
+    for (float v : out) p = std::max(p, std::fabs(v));
+    return p;
+  };
+  front.play_music("LEVEL SCREEN.mp3");
+  EXPECT_GT(loudest(), 0.01f);
+  front.stop_music();
+  loudest();
+  EXPECT_EQ(loudest(), 0.0f);
+  front.play_effect("good one.mp3");
+  EXPECT_GT(loudest(), 0.05f);
+  EXPECT_EQ(warning_count(), 0);
+  front.set_device(nullptr);
+  front.set_asset_root("");
+  std::filesystem::remove(apk);
 }
 
 // The audio thread pulls as a sound card would while the game thread plays, pauses, stops and

@@ -3,8 +3,8 @@
 // the window with its input, the audio device that pulls the engine's mixer, and the platform
 // services (message box, device language); pictures are decoded by pw_picture, whose header comes
 // with this one. Only the programs that choose this backend (the desktop program, tests and
-// benchmarks) see this header: its folder is on the include path of pw_sdl's users alone. SDL
-// types appear in it as opaque pointers.
+// benchmarks) see this header: its folder is on the include path of pw_sdl's users alone. SDL types
+// appear in it as opaque pointers.
 #include "pw/audio.h"
 #include "pw/geometry.h"
 #include "pw/image.h"

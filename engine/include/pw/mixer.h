@@ -1,6 +1,7 @@
 #pragma once
 // The engine's mixer: every platform's sound is made here, and a platform only pulls blocks of it
-// from its audio thread (SDL's callback, the phone host's audio track, the headless recorder).
+// from its audio thread (SDL's callback, the phone host's audio track, Web Audio), or a headless
+// run mixes it in game time (--audio-out).
 //
 // Output is fixed: 44,100 Hz stereo. Voices are summed in floating point with headroom, then a
 // limiter with an instant attack and a smooth release keeps every sample below full scale, so
@@ -63,7 +64,6 @@ class Stream {
   bool finished() const;
   // Set by the audio thread once no voice reads the stream any more.
   std::atomic<bool> released{false};
-  std::size_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
  private:
   std::unique_ptr<SoundSource> source_;
@@ -73,7 +73,6 @@ class Stream {
   std::vector<float> chunk_;
   std::atomic<std::uint64_t> written_{0}, read_{0};  // frames, since the start
   std::atomic<bool> ended_{false};
-  std::atomic<std::size_t> underruns_{0};
 };
 
 class Mixer {
@@ -126,6 +125,7 @@ class Mixer {
   void reserve_voice();
   // Audio thread.
   void apply(const Command& c);
+  void stop_voice(Voice& v);
   void mix_block(float* out, std::size_t frames);
   void remove_voice(std::size_t i);
 
@@ -147,6 +147,7 @@ class Mixer {
   float release_ = 0;
   std::vector<float> scratch_;  // a block of stream frames
   std::vector<float> block_;    // a block of the int16 pull
+  std::vector<float> group_gain_;  // each group's volume, frame by frame, for the block
   std::atomic<std::size_t> voice_count_{0};
 };
 
@@ -156,7 +157,9 @@ std::unique_ptr<SoundSource> open_mp3(std::shared_ptr<const std::vector<unsigned
 // A whole sound decoded at once (effects).
 std::unique_ptr<Sound> decode_mp3(std::shared_ptr<const std::vector<unsigned char>> bytes, std::string* error);
 
-// The bytes of a sound file, by its resolved path. False when it cannot be read.
+// The bytes of a sound, by the path the audio front hands devices (the asset source's description
+// of the file: in a folder its path, in an archive "archive!/entry"), or any file's path. False when
+// it cannot be read.
 bool read_sound_bytes(const std::string& path, std::vector<unsigned char>& out);
 
 // What pulls a device's mixer from an audio thread (an SDL device, say); closed before the mixer goes.

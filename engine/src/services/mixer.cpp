@@ -55,7 +55,6 @@ std::size_t Stream::pull(float* out, std::size_t frames) {
     out[i * 2 + 1] = ring_[at + 1];
   }
   read_.store(r + n, std::memory_order_release);
-  if (n < frames && !ended_.load(std::memory_order_acquire)) underruns_.fetch_add(1, std::memory_order_relaxed);
   return n;
 }
 
@@ -125,7 +124,7 @@ Mixer::Mixer() : Mixer(Options{}) {}
 
 Mixer::Mixer(Options options)
     : options_(options), ring_(std::make_unique<Ring>(std::max<std::size_t>(options.commands, 16))),
-      scratch_(kBlock * kMixChannels), block_(kBlock * kMixChannels) {
+      scratch_(kBlock * kMixChannels), block_(kBlock * kMixChannels), group_gain_(2 * kBlock) {
   pools_.push_back(std::make_unique<Pool>(std::max<std::size_t>(options.voices, 1)));
   pool_ = pools_.back().get();
   capacity_sent_ = pool_->voices.size();
@@ -166,7 +165,7 @@ void Mixer::send(const Command& c) {
 
 void Mixer::reserve_voice() {
   const std::size_t live = live_.fetch_add(1, std::memory_order_acq_rel) + 1;
-  Command c{Command::grow};
+  Command c{.kind = Command::grow};
   {
     std::lock_guard lock(send_mutex_);
     if (live <= capacity_sent_) return;
@@ -181,55 +180,23 @@ void Mixer::play(unsigned id, Group group, Sound* sound, bool loop) {
   if (!sound || sound->frames() == 0) return;
   reserve_voice();
   sound->users.fetch_add(1, std::memory_order_acq_rel);
-  Command c{Command::play};
-  c.id = id;
-  c.group = group;
-  c.flag = loop;
-  c.sound = sound;
-  send(c);
+  send({.kind = Command::play, .group = group, .flag = loop, .id = id, .sound = sound});
 }
 
 void Mixer::play(unsigned id, Group group, Stream* stream) {
   if (!stream) return;
   reserve_voice();
-  Command c{Command::play};
-  c.id = id;
-  c.group = group;
-  c.stream = stream;
-  send(c);
+  send({.kind = Command::play, .group = group, .id = id, .stream = stream});
 }
 
-void Mixer::pause(unsigned id) {
-  Command c{Command::pause};
-  c.id = id;
-  send(c);
-}
-void Mixer::resume(unsigned id) {
-  Command c{Command::resume};
-  c.id = id;
-  send(c);
-}
-void Mixer::stop(unsigned id) {
-  Command c{Command::stop};
-  c.id = id;
-  send(c);
-}
-void Mixer::stop_group(Group group) {
-  Command c{Command::stop_group};
-  c.group = group;
-  send(c);
-}
+void Mixer::pause(unsigned id) { send({.kind = Command::pause, .id = id}); }
+void Mixer::resume(unsigned id) { send({.kind = Command::resume, .id = id}); }
+void Mixer::stop(unsigned id) { send({.kind = Command::stop, .id = id}); }
+void Mixer::stop_group(Group group) { send({.kind = Command::stop_group, .group = group}); }
 void Mixer::set_volume(Group group, float volume) {
-  Command c{Command::volume};
-  c.group = group;
-  c.value = std::clamp(volume, 0.0f, 1.0f);
-  send(c);
+  send({.kind = Command::volume, .group = group, .value = std::clamp(volume, 0.0f, 1.0f)});
 }
-void Mixer::suspend(bool on) {
-  Command c{Command::suspend};
-  c.flag = on;
-  send(c);
-}
+void Mixer::suspend(bool on) { send({.kind = Command::suspend, .flag = on}); }
 
 // ---------------------------------------------------------------------------------------------
 // The audio thread
@@ -242,6 +209,13 @@ void Mixer::remove_voice(std::size_t i) {
   pool_->voices[count_ - 1] = Voice{};
   --count_;
   live_.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+// Fades out and goes; a paused voice (silent already) goes at the next block.
+void Mixer::stop_voice(Voice& v) {
+  v.stopping = true;
+  v.paused = false;
+  v.fade_to = 0;
 }
 
 void Mixer::apply(const Command& c) {
@@ -275,12 +249,12 @@ void Mixer::apply(const Command& c) {
       break;
     case Command::stop:
       each([&](Voice& v) {
-        if (v.id == c.id) v.stopping = true, v.fade_to = 0;
+        if (v.id == c.id) stop_voice(v);
       });
       break;
     case Command::stop_group:
       each([&](Voice& v) {
-        if (v.group == c.group) v.stopping = true, v.fade_to = 0;
+        if (v.group == c.group) stop_voice(v);
       });
       break;
     case Command::volume: target_volume_[static_cast<int>(c.group)] = c.value; break;
@@ -304,15 +278,16 @@ void Mixer::mix_block(float* out, std::size_t frames) {
     return;
   }
 
-  // Group volumes glide from where they were to where they are going across the block.
-  float from[2] = {volume_[0], volume_[1]};
-  float step[2];
+  // Group volumes glide to where they are going at the fade's pace, frame by frame.
   for (int g = 0; g < 2; ++g) {
+    float* gain = group_gain_.data() + static_cast<std::size_t>(g) * kBlock;
+    float v = volume_[g];
     const float to = target_volume_[g];
-    const float most = kFadeStep * static_cast<float>(frames);
-    const float delta = std::clamp(to - from[g], -most, most);
-    step[g] = delta / static_cast<float>(frames);
-    volume_[g] = from[g] + delta;
+    for (std::size_t f = 0; f < frames; ++f) {
+      if (v != to) v = v < to ? std::min(to, v + kFadeStep) : std::max(to, v - kFadeStep);
+      gain[f] = v;
+    }
+    volume_[g] = v;
   }
 
   for (std::size_t i = 0; i < count_;) {
@@ -321,9 +296,7 @@ void Mixer::mix_block(float* out, std::size_t frames) {
       ++i;
       continue;
     }
-    const int g = static_cast<int>(v.group);
-    float volume = from[g];
-    const float dv = step[g];
+    const float* group = group_gain_.data() + static_cast<std::size_t>(v.group) * kBlock;
     bool over = false;
     std::size_t n = frames;
     const float* src = nullptr;
@@ -340,8 +313,7 @@ void Mixer::mix_block(float* out, std::size_t frames) {
     for (std::size_t f = 0; f < n; ++f) {
       if (v.fade != v.fade_to) v.fade = v.fade < v.fade_to ? std::min(v.fade_to, v.fade + kFadeStep)
                                                            : std::max(v.fade_to, v.fade - kFadeStep);
-      const float gain = v.fade * volume;
-      volume += dv;
+      const float gain = v.fade * group[f];
       float l, r;
       if (src) {
         l = src[f * 2];

@@ -1,7 +1,9 @@
+#include "pw/asset_source.h"
 #include "pw/log.h"
 #include "pw/mixer.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace pw {
 
@@ -16,6 +18,29 @@ std::shared_ptr<const std::vector<unsigned char>> read_bytes(const std::string& 
   return bytes;
 }
 }  // namespace
+
+bool read_sound_bytes(const std::string& path, std::vector<unsigned char>& out) {
+  // The front hands devices the asset source's description of a file: read such a one through
+  // the source (a folder, or the app package's zip archive); any other path is a file.
+  const AssetSource& source = Audio::shared().asset_source();
+  const std::string root = source.describe("");
+  if (!root.empty() && path.compare(0, root.size(), root) == 0) {
+    std::string why;
+    if (auto bytes = source.read(path.substr(root.size()), why)) {
+      out.assign(bytes->begin(), bytes->end());
+      return true;
+    }
+    if (source.is_archive()) return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  unsigned char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + n);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
 
 MixingAudioDevice::MixingAudioDevice() : MixingAudioDevice(Options{}) {}
 

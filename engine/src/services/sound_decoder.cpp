@@ -195,16 +195,4 @@ std::unique_ptr<Sound> decode_mp3(std::shared_ptr<const std::vector<unsigned cha
   return sound;
 }
 
-bool read_sound_bytes(const std::string& path, std::vector<unsigned char>& out) {
-  // The one place sound files are read; the asset source takes its place where there is one.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  unsigned char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
-
 }  // namespace pw
