@@ -95,6 +95,14 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void toothbrush_tools();
   void nailcutter_tools();
   void dog_nailcutter_tools();
+  // The nodes a tool's activation added to the scene: `keep` records one, `retire` takes them all
+  // out again before the next activation makes new ones.
+  template <class N>
+  N* keep(makeover::Tool t, N* node) {
+    tool_nodes_[static_cast<std::size_t>(makeover::index_of(t))].push_back(node);
+    return node;
+  }
+  void retire(makeover::Tool t);
 
   // --- dirt (Makeover_Dirt.cpp) ---
   void character1_method();
@@ -434,6 +442,7 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void drag_clothes();
   void drop_clothes();
 
+  std::array<std::vector<pw::Node*>, makeover::kToolCount> tool_nodes_;
   std::weak_ptr<pw::ParticleSystem> tray_particle_;
   std::weak_ptr<pw::ParticleSystem> level_done_particle_;
 };
