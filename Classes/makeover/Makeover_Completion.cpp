@@ -109,8 +109,7 @@ void Makeover_Playarea::complete_tool(const ToolFinish& f) {
   if (f.restart_random) start_random_expression();
   for (const Delayed& d : f.timers)
     if (d.callback) after(d.callback, d.after);
-  in_hand(f.tool) = false;
-  done(f.tool) = true;
+  finish(state, f.tool);
 }
 
 // ---------------------------------------------------------------- completion callbacks
@@ -122,7 +121,10 @@ void Makeover_Playarea::level_completed_particles() {
   pw::Audio::shared().play_effect("Partical.mp3");
 }
 
-void Makeover_Playarea::background_opcity() { background->set_opacity(255); }
+void Makeover_Playarea::background_opcity() {
+  background->set_opacity(255);
+  close_nails(state);
+}
 void Makeover_Playarea::dirtycloth_method() { dirtycloth_flag = 1; }
 void Makeover_Playarea::clean_teeth_method() { clean_teeth->set_visible(false); }
 void Makeover_Playarea::dog_clean_teeth_method() {

@@ -34,6 +34,7 @@ constexpr pw::Vec2 kCleanBrushOffset{-80, 20};
 // hint_spot[kNailMarker + i].
 constexpr std::array<pw::Vec2, M::kDogNails> kDogNailThrow = {{{200, 340}, {350, 280}, {450, 330}}};
 constexpr int kNailMarker = 28;
+constexpr std::array<int, M::kDogNails> kDogMarkerOrder = {0, 1, 2};
 
 pw::ActionPtr home_and_shrink(float time, pw::Vec2 design_at) {
   return pw::sequence({pw::move_to(time, M::design(design_at.x, design_at.y)), pw::scale_to(0, 0)});
@@ -153,7 +154,7 @@ const DogStrokes& dog_strokes() {
 // ---------------------------------------------------------------- touch began
 
 void Makeover_Playarea::character5_touchbegan() {
-  if (background->opacity() == 150) return;  // the magnified paw is open
+  if (nails_open(state)) return;  // the magnified paw is open
 
   // The dog's pick: no burst, and the expressions go on.
   auto pick = [this](Tool t) {
@@ -163,7 +164,7 @@ void Makeover_Playarea::character5_touchbegan() {
   // On each page one chain: the first icon under the finger decides. The page-1 icons are shrunk
   // to nothing once page 2 is built, and a hint hand over an icon does not stand in the way.
   for (int page : {1, 2}) {
-    if (page == 2 && !prev_menu->visible()) break;
+    if (page == 2 && !page_live(state, 2)) break;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
       const Tool t = row_at(page, slot).tool;
       if (!icon_hit(t)) continue;
@@ -274,17 +275,11 @@ void Makeover_Playarea::dog_nail_release() {
     const pw::Vec2 to = kDogNailThrow[i];
     dog_dirty_nail[i]->run_action(pw::sequence({pw::jump_to(0.5f, design(to.x, to.y), 30, 1), pw::fade_out(1.0f)}));
     dog_dirty_nail[i]->set_tag(kCutNailTag);
+    if (const auto cleared = cut_nail(state, static_cast<int>(i), kDogMarkerOrder))
+      hint_spot[kNailMarker + static_cast<std::size_t>(*cleared)]->set_visible(false);
     break;
   }
-  for (std::size_t i = 0; i < dog_dirty_nail.size(); ++i) {
-    pw::Sprite* marker = hint_spot[kNailMarker + i];
-    if (dog_dirty_nail[i]->tag() == kCutNailTag && marker->visible()) {
-      marker->set_visible(false);
-      break;
-    }
-  }
-  for (pw::Sprite* nail : dog_dirty_nail)
-    if (nail->tag() != kCutNailTag) return;
+  if (!all_nails_cut(state, kDogNails)) return;
 
   nailcutter_open->set_visible(false);
   // The cutter's panel and icon keep their opacity.

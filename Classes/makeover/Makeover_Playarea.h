@@ -19,6 +19,7 @@
 // Every field starts with the value written here: a new visit is a new object, so nothing of an
 // earlier visit survives. Point fields are screen positions (design units already multiplied by
 // the grid factors) unless marked design units.
+#include "makeover/MakeoverRules.h"
 #include "makeover/Makeover_Strokes.h"
 #include "makeover/Makeover_Tools.h"
 #include "rig/CharacterRig.h"
@@ -237,6 +238,10 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // ================================================================ state
   // The character of this visit (makeover_character_no, checked at set-up).
   int character = 1;
+  // The truth of the visit: its phase and each tool's progress. The fields below that name a
+  // tool's flags forward to it.
+  makeover::MakeoverState state;
+  const makeover::RuleProfile& rules() const { return is_dog() ? makeover::kDogRules : makeover::kChildRules; }
 
   // Scale and layout.
   pw::Size win_size;
@@ -281,34 +286,50 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
 
   // Tray and progress.
   std::array<pw::Sprite*, makeover::kToolCount> tool_panel{};
-  pw::Sprite* twizzer_icon = nullptr;
-  pw::Sprite* lice_icon = nullptr;
-  pw::Sprite* shampoo_icon = nullptr;
-  pw::Sprite* soap_icon = nullptr;
-  pw::Sprite* shawer_icon = nullptr;
-  pw::Sprite* leg_clinner_icon = nullptr;
-  pw::Sprite* towel_icon = nullptr;
-  pw::Sprite* comb_icon = nullptr;
-  pw::Sprite* toothbrush_icon = nullptr;
-  pw::Sprite* nailcutter_icon = nullptr;
-  int tray_ready = 0;  // the dog: 1 from the set-up
-  int page1_shown = 1, page2_shown = 0;
+  // The icons by tool, and under the scene's names.
+  std::array<pw::Sprite*, makeover::kToolCount> tool_icon{};
+  pw::Sprite*& twizzer_icon = tool_icon[0];
+  pw::Sprite*& lice_icon = tool_icon[1];
+  pw::Sprite*& shampoo_icon = tool_icon[2];
+  pw::Sprite*& soap_icon = tool_icon[3];
+  pw::Sprite*& shawer_icon = tool_icon[4];
+  pw::Sprite*& leg_clinner_icon = tool_icon[5];
+  pw::Sprite*& towel_icon = tool_icon[6];
+  pw::Sprite*& comb_icon = tool_icon[7];
+  pw::Sprite*& toothbrush_icon = tool_icon[8];
+  pw::Sprite*& nailcutter_icon = tool_icon[9];
+  // 1 once tray page 1 is built (the dog: from the set-up); which page is on show.
+  int tray_ready() const { return makeover::tray_ready(state) ? 1 : 0; }
+  int page1_shown() const { return state.page == 1 ? 1 : 0; }
+  int page2_shown() const { return state.page == 2 ? 1 : 0; }
   int dirtycloth_flag = 1;
   bool cloth_held = false;
 
-  // Per tool: in hand, finished.
-  bool twizzer_flag = false, twizzer_done = false;
-  bool lice_flag = false, lice_done = false;
-  bool shampoo_flag = false, shampoo_done = false;
-  bool soap_flag = false, soap_done = false;
-  bool shawer_flag = false, shawer_done = false;
-  bool leg_clinner_flag = false, leg_clinner_done = false;
-  bool towel_flag = false, towel_done = false;
-  bool comb_flag = false, comb_done = false;
-  bool toothbrush_flag = false, toothbrush_done = false;
-  bool nailcutter_flag = false, nailcutter_done = false;
+  // Per tool: in hand, finished (the state's, under the scene's names).
+  bool& twizzer_flag = state.tool(makeover::Tool::twizzer).in_hand;
+  bool& twizzer_done = state.tool(makeover::Tool::twizzer).finished;
+  bool& lice_flag = state.tool(makeover::Tool::lice).in_hand;
+  bool& lice_done = state.tool(makeover::Tool::lice).finished;
+  bool& shampoo_flag = state.tool(makeover::Tool::shampoo).in_hand;
+  bool& shampoo_done = state.tool(makeover::Tool::shampoo).finished;
+  bool& soap_flag = state.tool(makeover::Tool::soap).in_hand;
+  bool& soap_done = state.tool(makeover::Tool::soap).finished;
+  bool& shawer_flag = state.tool(makeover::Tool::shawer).in_hand;
+  bool& shawer_done = state.tool(makeover::Tool::shawer).finished;
+  bool& leg_clinner_flag = state.tool(makeover::Tool::leg_clinner).in_hand;
+  bool& leg_clinner_done = state.tool(makeover::Tool::leg_clinner).finished;
+  bool& towel_flag = state.tool(makeover::Tool::towel).in_hand;
+  bool& towel_done = state.tool(makeover::Tool::towel).finished;
+  bool& comb_flag = state.tool(makeover::Tool::comb).in_hand;
+  bool& comb_done = state.tool(makeover::Tool::comb).finished;
+  bool& toothbrush_flag = state.tool(makeover::Tool::toothbrush).in_hand;
+  bool& toothbrush_done = state.tool(makeover::Tool::toothbrush).finished;
+  bool& nailcutter_flag = state.tool(makeover::Tool::nailcutter).in_hand;
+  bool& nailcutter_done = state.tool(makeover::Tool::nailcutter).finished;
   // Which rinse the shower is doing.
-  int shampoo_picked = 0, soap_picked = 0, shawer_picked = 0;
+  int& shampoo_picked = state.shampoo_picked;
+  int& soap_picked = state.soap_picked;
+  int& shawer_picked = state.shower_picked;
 
   // Counters, fades and gates of the tools.
   int shampoo_bubble_count = 0;

@@ -30,8 +30,8 @@ constexpr std::array<NailRow, M::kNails> kNailRows = {{
     {{160, 350}, 21},  // little
 }};
 // The markers are cleared in this order, one per release.
-constexpr std::array<M::Nail, M::kNails> kMarkerOrder = {M::nail_thumb, M::nail_index, M::nail_middle, M::nail_little,
-                                                        M::nail_ring};
+constexpr std::array<int, M::kNails> kMarkerOrder = {M::nail_thumb, M::nail_index, M::nail_middle, M::nail_little,
+                                                     M::nail_ring};
 
 // The children's tweezers: the numbers of TwizzerPlay's defaults, the markers hint_mark[0..7] and [8].
 TwizzerPlay child_twizzer(M& s) {
@@ -234,20 +234,12 @@ void Makeover_Playarea::nailcutter_release() {
     pw::Audio::shared().play_effect("neil cutter.mp3");
     const pw::Vec2 to = kNailRows[n].thrown_to;
     dirty_nail[n]->run_action(pw::sequence({pw::jump_to(0.5f, design(to.x, to.y), 30, 1), pw::fade_out(1.0f)}));
-    // The tag is the only record of a cut.
     dirty_nail[n]->set_tag(kCutNailTag);
+    if (const auto cleared = cut_nail(state, static_cast<int>(n), kMarkerOrder))
+      hint_mark[static_cast<std::size_t>(kNailRows[static_cast<std::size_t>(*cleared)].marker)]->set_visible(false);
     break;
   }
-  for (Nail n : kMarkerOrder) {
-    pw::Sprite* marker = hint_mark[static_cast<std::size_t>(kNailRows[static_cast<std::size_t>(n)].marker)];
-    if (dirty_nail[static_cast<std::size_t>(n)]->tag() == kCutNailTag && marker->visible()) {
-      marker->set_visible(false);
-      break;
-    }
-  }
-  for (pw::Sprite* nail : dirty_nail)
-    if (nail->tag() != kCutNailTag) return;
-  finish_makeover();
+  if (all_nails_cut(state, kNails)) finish_makeover();
 }
 
 void Makeover_Playarea::finish_makeover() {

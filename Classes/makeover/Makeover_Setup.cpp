@@ -197,7 +197,7 @@ void Makeover_Playarea::add_character() {
     Character_Breathing();
     start_random_expression();
     // No clothes step: the tray comes at once and the hand points at its first slot.
-    tray_ready = 1;
+    state.phase = Phase::page1;
     schedule_once(&Makeover_Playarea::menu_1_to_5, 0.1f);
     twizzer_done = false;
     hint_hand[0]->set_visible(false);

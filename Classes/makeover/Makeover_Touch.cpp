@@ -20,28 +20,6 @@ namespace {
 
 constexpr const char* kTap = "button tap.mp3";
 
-// When a tool may be picked: the tools that must be finished first, whether a tool already in hand
-// is refused, and whether the clothes step must be over (hint_hand[0] hidden). A tool that is
-// finished is always refused. The dog follows the same order (may_pick says how it differs).
-struct PickRule {
-  Tool tool;
-  std::array<std::optional<Tool>, 2> after;
-  bool refuse_in_hand = true;
-  bool after_clothes = false;
-};
-constexpr std::array<PickRule, kToolCount> kPickRules = {{
-    {Tool::twizzer, {}, true, true},
-    {Tool::lice, {Tool::twizzer}, false, true},
-    {Tool::shampoo, {Tool::lice}, true, true},
-    {Tool::soap, {Tool::shampoo, Tool::shawer}, true, true},
-    {Tool::shawer, {Tool::shampoo}, true, true},
-    {Tool::leg_clinner, {Tool::shampoo}},
-    {Tool::towel, {Tool::leg_clinner}},
-    {Tool::comb, {Tool::towel}},
-    {Tool::toothbrush, {Tool::comb}},
-    {Tool::nailcutter, {Tool::toothbrush}},
-}};
-
 // The two chains of page 1: in each, the first icon under the finger decides.
 constexpr std::array<Tool, 3> kChainA = {Tool::twizzer, Tool::lice, Tool::shampoo};
 constexpr std::array<Tool, 2> kChainB = {Tool::soap, Tool::shawer};
@@ -66,15 +44,7 @@ pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotat
 
 // ---------------------------------------------------------------- picks
 
-bool Makeover_Playarea::may_pick(Tool t) {
-  const PickRule& rule = kPickRules[static_cast<std::size_t>(index_of(t))];
-  // The dog has no clothes step and refuses every tool already in hand.
-  if (done(t) || ((rule.refuse_in_hand || is_dog()) && in_hand(t))) return false;
-  if (rule.after_clothes && !is_dog() && hint_hand[0]->visible()) return false;
-  for (const auto& before : rule.after)
-    if (before && !done(*before)) return false;
-  return true;
-}
+bool Makeover_Playarea::may_pick(Tool t) { return makeover::may_pick(state, t, rules()); }
 
 void Makeover_Playarea::pick(Tool t) {
   const ToolRow& row = row_of(t);
@@ -86,16 +56,10 @@ void Makeover_Playarea::pick(Tool t) {
 // The pick without its burst and timer stop; the dog's pick is only this.
 void Makeover_Playarea::take_tool(Tool t) {
   const ToolRow& row = row_of(t);
-  // A page-1 pick lets go of the other page-1 tools, a page-2 pick of all the others.
-  for (const ToolRow& other : tool_rows())
-    if (other.tool != t && (row.page == 2 || other.page == 1)) in_hand(other.tool) = false;
-  in_hand(t) = true;
+  makeover::pick(state, t);
   for (int slot = 1; slot <= kSlotCount; ++slot)
     if (slot != row.slot) hint_hand[static_cast<std::size_t>(slot)]->set_visible(false);
   switch (t) {
-    case Tool::shampoo: shampoo_picked = 1; break;
-    case Tool::soap: soap_picked = 1; break;
-    case Tool::shawer: shawer_picked = 1; break;
     case Tool::toothbrush:
       // Breathing stops while the teeth are brushed.
       head_layer->stop_all_actions();
@@ -162,19 +126,18 @@ void Makeover_Playarea::pick_from_chain(std::span<const Tool> chain) {
 void Makeover_Playarea::touches_began(const std::vector<pw::Touch>& touches) {
   if (touches.empty()) return;
   touch_point = touches.front().location;
-  const bool nails_open = background->opacity() == 150;
-  if (!nails_open && tray_ready == 1) press_panels(1);
-  if (!nails_open && prev_menu->visible()) press_panels(2);
+  if (page_live(state, 1)) press_panels(1);
+  if (page_live(state, 2)) press_panels(2);
   if (is_dog()) {
     character5_touchbegan();
     return;
   }
-  if (nails_open) return;
-  if (tray_ready == 1) {
+  if (nails_open(state)) return;
+  if (page_live(state, 1)) {
     pick_from_chain(kChainA);
     pick_from_chain(kChainB);
   }
-  if (prev_menu->visible())
+  if (page_live(state, 2))
     for (int slot = 1; slot <= kSlotCount; ++slot) {
       const Tool t = row_at(2, slot).tool;
       if (icon_hit(t) && may_pick(t)) pick(t);

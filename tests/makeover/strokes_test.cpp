@@ -120,7 +120,7 @@ TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam
   for (pw::Sprite* d : m->targets(makeover::Targets::dirt)) EXPECT_EQ(d->opacity(), 0);
   EXPECT_TRUE(p.played("Partical.mp3"));
   p.run.seconds(0.35);
-  EXPECT_EQ(m->page2_shown, 1);  // the second page, 0.3 s later
+  EXPECT_EQ(m->page2_shown(), 1);  // the second page, 0.3 s later
   p.run.seconds(2);
   EXPECT_TRUE(p.played("feeling fresh.mp3"));
   EXPECT_TRUE(p.played("use the scruber to clean the legs.mp3"));

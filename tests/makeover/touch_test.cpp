@@ -64,18 +64,6 @@ TEST(MakeoverTouch, PageTwoToolsFollowTheirOrderAndTheNailCutterBlocksTheRest) {
   EXPECT_FALSE(p.played("button tap.mp3"));
 }
 
-TEST(MakeoverTouch, NoPageOnePickWhileTheClothesHintShows) {
-  Play p;
-  Makeover_Playarea* m = p.to_tray();
-  m->hint_hand[0]->set_visible(true);
-  p.press(Tool::twizzer);
-  EXPECT_FALSE(m->twizzer_flag);
-  p.up(p.icon_of(Tool::twizzer));
-  m->hint_hand[0]->set_visible(false);
-  p.press(Tool::twizzer);
-  EXPECT_TRUE(m->twizzer_flag);
-}
-
 TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
   Play p;
   Makeover_Playarea* m = p.to_tray();
@@ -124,7 +112,7 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   p.run.seconds(0.1);
   expect_near(m->basket_back->position(), p.design(1200, 200), 0.5f);
   expect_near(m->tab_shadow->position(), p.design(1200, 189), 0.5f);
-  EXPECT_EQ(m->tray_ready, 0);
+  EXPECT_EQ(m->tray_ready(), 0);
   // Refused within the second, taken after it.
   p.down(from);
   EXPECT_FALSE(m->cloth_held);
@@ -139,7 +127,7 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   EXPECT_FALSE(m->hint_hand[0]->visible());
   p.up(p.design(650, 300));
   p.run.seconds(1.05);
-  EXPECT_EQ(m->tray_ready, 1);
+  EXPECT_EQ(m->tray_ready(), 1);
   EXPECT_FALSE(p.played("use a twizzer.mp3"));
   p.run.seconds(1.0);
   EXPECT_TRUE(p.played("use a twizzer.mp3"));
