@@ -230,7 +230,7 @@ void Makeover_Playarea::dog_brush_move() {
   complete_tool({.tool = Tool::toothbrush, .next = Tool::nailcutter, .home = {654, 423}, .home_time = 0.5f,
                  .sprite = toothbrush_image, .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225},
                  .line = "oh my nails are so dirty.mp3",
-                 .timers = {{{"good_fregrance_sound", 1.0f}, {"dog_clean_teeth_method", 1.2f}}}});
+                 .timers = {{{Cue::fragrance_line, 1.0f}, {Cue::dog_teeth_back, 1.2f}}}});
 }
 
 // ---------------------------------------------------------------- touch ended
@@ -262,7 +262,7 @@ void Makeover_Playarea::character5_touchended() {
   }
   if (nailcutter_flag) dog_nail_release();
   // Half a second before the scene's own, which follows at one second: both hide the burst.
-  schedule_once(&Makeover_Playarea::tool_completed_particles, 0.5f);
+  cue(Cue::hide_tool_burst_early, 0.5f);
 }
 
 // At most one nail a release: the first whose clean nail meets the cut point; then the marker of
@@ -287,8 +287,8 @@ void Makeover_Playarea::dog_nail_release() {
                  .home_time = 0.5f, .wiggle = true});
   nailcutter_close->run_action(home_and_shrink(0.5f, {654, 276}));
   nail_layer->run_action(pw::sequence({pw::delay(0.5f), pw::fade_out(1.0f), pw::scale_to(0.5f, 0)}));
-  after("background_opcity", 2.0f);
-  after("level_completed_particles", 2.3f);
-  after("wow_sound", 2.3f);
-  after("redirect_character_screen", 4.5f);
+  cue(Cue::background_back, 2.0f);
+  cue(Cue::level_burst, 2.3f);
+  cue(Cue::wow_line, 2.3f);
+  cue(Cue::to_character_screen, 4.5f);
 }

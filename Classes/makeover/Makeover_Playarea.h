@@ -125,12 +125,10 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void redirect_level_screen();
   void redirect_character_screen();
   void leave();
-  // The scene's one-shot timers by name (a spoken line such as "shawer_sound", a sound gate such
-  // as "Facesoapsound", or one of the callbacks above): `after` schedules one, known by (scene,
-  // name) so that a pending one is not added again; `fire` runs one now. An unknown name logs a
-  // warning and does nothing.
-  void after(const char* callback, float delay);
-  void fire(const char* callback);
+  // The scene's delayed steps (MakeoverCues.h): `cue` schedules one, which stays as it is if it is
+  // already pending; `fire` runs one now.
+  void cue(makeover::Cue c, float delay);
+  void fire(makeover::Cue c);
   // The recurring steps of a finished tool (see makeover::ToolFinish).
   void complete_tool(const makeover::ToolFinish& finish);
   // Shows hint_hand[hand], stopping what it did, and moves it between two design points forever.

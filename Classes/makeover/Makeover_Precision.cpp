@@ -249,8 +249,8 @@ void Makeover_Playarea::finish_makeover() {
   left_hand->set_visible(false);
   right_hand->set_visible(false);
   nail_layer->run_action(pw::sequence({pw::delay(0.5f), pw::fade_out(1.0f), pw::scale_to(0, 0)}));
-  after("background_opcity", 2.0f);
-  after("level_completed_particles", 2.5f);
-  after("wow_sound", 3.0f);
-  after("redirect_level_screen", 5.0f);
+  cue(Cue::background_back, 2.0f);
+  cue(Cue::level_burst, 2.5f);
+  cue(Cue::wow_line, 3.0f);
+  cue(Cue::to_level_screen, 5.0f);
 }

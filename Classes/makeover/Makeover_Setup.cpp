@@ -198,10 +198,10 @@ void Makeover_Playarea::add_character() {
     start_random_expression();
     // No clothes step: the tray comes at once and the hand points at its first slot.
     state.phase = Phase::page1;
-    schedule_once(&Makeover_Playarea::menu_1_to_5, 0.1f);
+    cue(Cue::tray_page1, 0.1f);
     twizzer_done = false;
     hint_hand[0]->set_visible(false);
-    schedule_once(&Makeover_Playarea::indicator_image_1, 3.0f);
+    cue(Cue::hint_slot1, 3.0f);
     return;
   }
   Character_Create1();

@@ -69,7 +69,7 @@ void teeth_hit(M& s, int) {
 void shampoo_finished(M& s) {
   s.complete_tool({.tool = Tool::shampoo, .next = Tool::shawer, .home = {654, 574}, .home_time = 0.6f,
                    .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = !s.is_dog(),
-                   .timers = {{{"shawer_sound", 0.1f}}}});
+                   .timers = {{{Cue::shower_line, 0.1f}}}});
   s.shampoo_drop->set_opacity(0);
   s.shampoo_bottle_2->run_action(pw::sequence({pw::move_to(0.6f, M::design(654, 574)), pw::scale_to(0, 0)}));
 }
@@ -89,8 +89,8 @@ void second_rinse_finished(M& s) {
   for (pw::Sprite* d : s.targets(s.is_dog() ? Targets::dog_dirt : Targets::dirt)) d->set_opacity(0);
   // complete_tool sets shawer_done: finished for good, the page-1 pick rules refuse it from now on.
   s.complete_tool({.tool = Tool::shawer, .home = {1000, -276}, .home_time = s.is_dog() ? 0.7f : 0.5f,
-                   .timers = {{{"leg_clinner_sound", 0.2f}, {"feeling_good_sound", 2.0f}, {"menu_6_to_10", 0.3f},
-                               {"indicator_image_1", 3.0f}}}});
+                   .timers = {{{Cue::leg_scrubber_line, 0.2f}, {Cue::feeling_fresh_line, 2.0f}, {Cue::tray_page2, 0.3f},
+                               {Cue::hint_slot1, 3.0f}}}});
   s.shower_particle->set_visible(false);
   s.stop_shower_loop();
   s.shower_sound_ready = 0;
@@ -100,7 +100,7 @@ void second_rinse_finished(M& s) {
 void soap_finished(M& s) {
   s.complete_tool({.tool = Tool::soap, .next = Tool::shawer, .home = {654, 423}, .home_time = 0.7f, .hand = 5,
                    .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = !s.is_dog(),
-                   .timers = {{{"shawer_sound", 0.1f}}}});
+                   .timers = {{{Cue::shower_line, 0.1f}}}});
   // The shower is due once more, for the second rinse.
   s.shawer_done = false;
 }
@@ -108,7 +108,7 @@ void soap_finished(M& s) {
 void towel_finished(M& s) {
   s.complete_tool({.tool = Tool::towel, .next = Tool::comb, .home = {654, 723}, .home_time = 0.5f, .hand = 3,
                    .hand_from = {577, 496}, .hand_to = {597, 516},
-                   .timers = {{{"comb_sound", 0.2f}, {"good_one_sound", 1.0f}}}});
+                   .timers = {{{Cue::comb_line, 0.2f}, {Cue::good_one_line, 1.0f}}}});
   soap_dirt_of(s)->set_visible(false);
 }
 
@@ -139,7 +139,7 @@ void toothbrush_finished(M& s) {
   s.complete_tool({.tool = Tool::toothbrush, .next = Tool::nailcutter, .home = {654, 423}, .home_time = 0.5f,
                    .sprite = s.toothbrush_image, .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225},
                    .line = "oh my nails are so dirty.mp3", .restart_random = true,
-                   .timers = {{{"good_fregrance_sound", 1.0f}, {"clean_teeth_method", 1.5f}}}});
+                   .timers = {{{Cue::fragrance_line, 1.0f}, {Cue::teeth_back, 1.5f}}}});
   s.brush_sparkles->set_visible(false);
   s.hint_mark[17]->set_visible(false);
 }
@@ -151,7 +151,7 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      .rect = {false, Edge::mid, Edge::mid, -80, 10, 40, 40},
      .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, &M::shampoo_bubble_count, true},
      .finish = {&M::shampoo_bubble_count, M::kShampooBubbles},
-     .hit_timer = "Faceshampoosound", .hit_timer_after = 0.3f,
+     .hit_timer = Cue::shampoo_spray_line, .hit_timer_after = 0.3f,
      .before = shampoo_move, .finished = shampoo_finished},
     {.stroke = Stroke::first_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
      .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, &M::shawer_click_3},
@@ -170,26 +170,26 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      // Touching the foam dries every drop of the first rinse, wherever it is.
      .follow_ups = {{{Targets::drops, false, {Test::not_at, 0}, {}, 0}}},
      .finish = {&M::soap_bubble_count, 385},
-     .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, "Facesoapsound", 0.5f},
+     .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, Cue::soap_gate, 0.5f},
      .move_log = "soap_flag", .finished = soap_finished},
     {.stroke = Stroke::towel, .tool = Tool::towel, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 30, 30},
      .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, &M::towel_drop_count, true},
      .finish = {&M::towel_drop_count, M::kShowerDrops},
-     .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, "Facetowelsound", 0.3f},
+     .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, Cue::towel_gate, 0.3f},
      .finished = towel_finished},
     {.stroke = Stroke::leg_clinner, .tool = Tool::leg_clinner, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 3, 3}, .hit = {Targets::legs}, .step = 5, .finish_at = 0,
-     .line = {"sponge.mp3", &M::face_leg_clinner_sound_ready, &M::leg_clinner_sound_id, "Facelegclinnersound", 0.3f},
+     .line = {"sponge.mp3", &M::face_leg_clinner_sound_ready, &M::leg_clinner_sound_id, Cue::leg_scrubber_gate, 0.3f},
      .before = legs_move, .on_hit = legs_hit, .on_miss = legs_miss, .after = legs_after,
      .finished = legs_finished},
     {.stroke = Stroke::comb, .tool = Tool::comb, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::min, 0, -10, 2, 2}, .hit = {Targets::rough_hair}, .step = 5, .finish_at = 0,
-     .line = {"comb.mp3", &M::face_comb_sound_ready, &M::comb_sound_id, "Facecombsound", 0.3f},
+     .line = {"comb.mp3", &M::face_comb_sound_ready, &M::comb_sound_id, Cue::comb_gate, 0.3f},
      .finished = comb_finished},
     {.stroke = Stroke::toothbrush, .tool = Tool::toothbrush, .kind = StrokeKind::fade, .rect = {true},
      .hit = {Targets::teeth}, .step = 1, .finish_at = 120,
-     .line = {"brush teeth.mp3", &M::face_toothbrush_sound_ready, &M::toothbrush_sound_id, "Facetoothbrushsound",
+     .line = {"brush teeth.mp3", &M::face_toothbrush_sound_ready, &M::toothbrush_sound_id, Cue::toothbrush_gate,
               0.3f},
      .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished},
 }};
@@ -279,7 +279,7 @@ void Makeover_Playarea::start_rub_line(const RubLine& line) {
   if (!line.file || this->*line.gate != 1) return;
   this->*line.gate = 0;
   this->*line.id = static_cast<int>(pw::Audio::shared().play_effect(line.file));
-  after(line.reopen, line.reopen_after);
+  cue(line.reopen, line.reopen_after);
 }
 
 void Makeover_Playarea::pause_rub_line(const RubLine& line) {
@@ -304,7 +304,7 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   if (row.kind == StrokeKind::foam) {
     for (pw::Sprite* t : targets(row.hit.targets)) {
       if (!t->visible() || !rect.intersects(scene_box(t)) || !row.hit.select.holds(t->opacity())) continue;
-      if (row.hit_timer) after(row.hit_timer, row.hit_timer_after);
+      if (row.hit_timer) cue(*row.hit_timer, row.hit_timer_after);
       start_rub_line(row.line);
       change(*this, row.hit, t);
       for (const Change& f : row.follow_ups)

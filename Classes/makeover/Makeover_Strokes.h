@@ -10,6 +10,7 @@
 //         for that hit) and the finish test;
 //   fade: the first target under the rectangle is a hit; its fade goes down by `step` and becomes
 //         its opacity; the tool is finished once every target is down to `finish_at`.
+#include "makeover/MakeoverCues.h"
 #include "makeover/Makeover_Tools.h"
 
 #include <array>
@@ -90,7 +91,7 @@ struct RubLine {
   const char* file = nullptr;
   Counter gate = nullptr;
   Counter id = nullptr;
-  const char* reopen = nullptr;
+  Cue reopen = Cue::soap_gate;
   float reopen_after = 0;
 };
 
@@ -121,7 +122,7 @@ struct StrokeRow {
   std::array<Change, 2> follow_ups{};
   FoamFinish finish{};
   // A timer started at every hit, once while pending ("Faceshampoosound").
-  const char* hit_timer = nullptr;
+  std::optional<Cue> hit_timer{};
   float hit_timer_after = 0;
   // fade
   int step = 0;
@@ -140,7 +141,7 @@ struct StrokeRow {
 // burst and its sound, the sprite in hand sent home and shrunk to nothing, the next slot's hint
 // hand bouncing between two points, a spoken line, timers, and the flags.
 struct Delayed {
-  const char* callback = nullptr;  // a name of the scene's timer table
+  std::optional<Cue> cue{};
   float after = 0;
 };
 struct ToolFinish {

@@ -5,13 +5,12 @@
 namespace makeover {
 
 const std::array<TraySlot, kSlotCount>& tray_slots() {
-  using M = Makeover_Playarea;
   static const std::array<TraySlot, kSlotCount> slots{{
-      {{654, 868}, {654, 868}, 0.8f, {599, 818}, &M::m_button1_particles},
-      {{654, 725}, {654, 723}, 1.2f, {593, 670}, &M::m_button2_particles},
-      {{654, 575}, {654, 574}, 1.4f, {597, 516}, &M::m_button3_particles},
-      {{654, 423}, {654, 423}, 1.6f, {576, 373}, &M::m_button4_particles},
-      {{654, 276}, {654, 276}, 1.8f, {589, 225}, &M::m_button5_particles},
+      {{654, 868}, {654, 868}, 0.8f, {599, 818}, Cue::slot1_burst},
+      {{654, 725}, {654, 723}, 1.2f, {593, 670}, Cue::slot2_burst},
+      {{654, 575}, {654, 574}, 1.4f, {597, 516}, Cue::slot3_burst},
+      {{654, 423}, {654, 423}, 1.6f, {576, 373}, Cue::slot4_burst},
+      {{654, 276}, {654, 276}, 1.8f, {589, 225}, Cue::slot5_burst},
   }};
   return slots;
 }

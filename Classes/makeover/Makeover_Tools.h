@@ -5,6 +5,8 @@
 // read these rows; nothing else knows a tool's numbers.
 //
 // Positions are design units of the 768 x 1024 grid unless a column says otherwise.
+#include "makeover/MakeoverCues.h"
+
 #include "pw/geometry.h"
 
 #include <array>
@@ -34,7 +36,7 @@ struct TraySlot {
   pw::Vec2 icon_at;   // icon at rest
   float slide_time;   // the panel's drop from above the top edge
   pw::Vec2 hand_at;   // hint hand's first place
-  SceneFn burst;      // m_button<n>_particles
+  Cue burst;          // m_button<n>_particles
 };
 
 // Where a panel starts (above the top edge) and where an icon starts (beyond the right edge, at its

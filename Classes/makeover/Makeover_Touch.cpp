@@ -49,7 +49,7 @@ bool Makeover_Playarea::may_pick(Tool t) { return makeover::may_pick(state, t, r
 void Makeover_Playarea::pick(Tool t) {
   const ToolRow& row = row_of(t);
   if (t == Tool::soap || t == Tool::shampoo || t == Tool::toothbrush) stop_random_expression();
-  schedule_once(tray_slots()[static_cast<std::size_t>(row.slot - 1)].burst, 0.1f);
+  cue(tray_slots()[static_cast<std::size_t>(row.slot - 1)].burst, 0.1f);
   take_tool(t);
 }
 
@@ -191,10 +191,10 @@ void Makeover_Playarea::drag_clothes() {
   if (!box.intersects({a.x, a.y, 0.5f, 0.5f}) && !box.intersects({b.x, b.y, 1, 1})) return;
   // In the basket: the tray comes, and the clothes leave with the basket.
   auto& audio = pw::Audio::shared();
-  after("menu_1_to_5", 1.0f);
+  cue(Cue::tray_page1, 1.0f);
   audio.play_effect(kTap);
   audio.play_effect("o ho i am all dirty now.mp3");
-  after("twizzer_sound", 2.0f);
+  cue(Cue::tweezers_line, 2.0f);
   tool_done_particle->set_visible(true);
   audio.play_effect("Partical.mp3");
   hint_hand[0]->set_visible(false);
@@ -205,7 +205,7 @@ void Makeover_Playarea::drag_clothes() {
   for (pw::Sprite* half : {basket_back, basket_front})
     half->run_action(pw::sequence({pw::delay(1.5f), pw::move_to(2.0f, design(1000, 200))}));
   cloth_held = false;
-  after("indicator_image_1", 3.0f);
+  cue(Cue::hint_slot1, 3.0f);
 }
 
 // ---------------------------------------------------------------- touch ended
@@ -231,14 +231,14 @@ void Makeover_Playarea::touches_ended(const std::vector<pw::Touch>& touches) {
       if (in_hand(t)) release(t);
     if (nailcutter_flag) nailcutter_release();
   }
-  after("tool_completed_particles", 1.0f);
+  cue(Cue::hide_tool_burst, 1.0f);
 }
 
 void Makeover_Playarea::drop_clothes() {
   // Let go before the basket: the clothes go back on the child and can be taken again in a second.
   body_layer->add_child(std::static_pointer_cast<pw::Sprite>(dirty_cloth->shared_from_this()), 2);
   bounce_hand(0, {250, 430}, {270, 450}, 1.0f);
-  after("dirtycloth_method", 1.0f);
+  cue(Cue::clothes_again, 1.0f);
   cloth_held = false;
   const ClothesRow& c = kClothes[static_cast<std::size_t>(character - 1)];
   const pw::Vec2 test = design(c.basket_test.x, c.basket_test.y);

@@ -292,7 +292,7 @@ TEST(MakeoverSetup, TheBuildLoadsEveryPictureThePlayShows) {
     m->menu_6_to_10();
     for (const makeover::ToolRow& row : makeover::tool_rows()) (m->*row.activation)();
     m->dog_nailcutter_tools();
-    for (int slot = 1; slot <= 5; ++slot) (m->*makeover::tray_slots()[static_cast<std::size_t>(slot - 1)].burst)();
+    for (int slot = 1; slot <= 5; ++slot) m->fire(makeover::tray_slots()[static_cast<std::size_t>(slot - 1)].burst);
     m->sound_item->set_normal_image("sound-off.png");
     m->sound_item->set_normal_image("sound-on.png");
     for (auto expression : {&Makeover_Playarea::HappyExpression, &Makeover_Playarea::tiredExpression,
