@@ -151,10 +151,7 @@ void Makeover_Playarea::leave() {
   // shower or the spray would leave it sounding on the next screen. Spoken lines play on.
   stop_shower_loop();
   stop_spray_loop();
-  if (is_dog())
-    redirect_character_screen();
-  else
-    redirect_level_screen();
+  go_to(profile().leave_to);
 }
 
 // The two ways out of the scene, without a transition.

@@ -30,35 +30,8 @@ constexpr int kMouthMarkers[] = {26, 27};
 // The brush once the teeth are clean (from the finger).
 constexpr pw::Vec2 kCleanBrushOffset{-80, 20};
 
-// The paw's nails: where each cut dirty nail is thrown (design units); nail i's marker is
-// hint_spot[kNailMarker + i].
-constexpr std::array<pw::Vec2, M::kDogNails> kDogNailThrow = {{{200, 340}, {350, 280}, {450, 330}}};
-constexpr int kNailMarker = 28;
-constexpr std::array<int, M::kDogNails> kDogMarkerOrder = {0, 1, 2};
-
 pw::ActionPtr home_and_shrink(float time, pw::Vec2 design_at) {
   return pw::sequence({pw::move_to(time, M::design(design_at.x, design_at.y)), pw::scale_to(0, 0)});
-}
-
-TwizzerPlay dog_twizzer(M& s) {
-  // Seven specks: the eighth lies off the screen. Markers hint_spot[0..6], the plate's [8].
-  return {.markers = std::span<pw::Sprite* const>(s.hint_spot).first(7),
-          .plate_marker = s.hint_spot[8],
-          .specks = 7,
-          .open_offset = {-100, 0},
-          .point_tip = true,
-          .closed_z = {4, 4},
-          .open_z = 4,
-          .speck_z = 3,
-          .tired_while_held = true,
-          .home_time = 0.7f,
-          .hand_from = {573, 650},
-          .hand_to = {593, 670}};
-}
-
-LiceSpray dog_spray(M& s) {
-  const auto nine = std::span<pw::Sprite* const>(s.hint_spot).subspan(10, M::kDogLice);
-  return {.lice = s.dog_lice, .shown = nine, .tested = nine, .icon_delay = 0, .release_home = {600, 723}};
 }
 
 // ---------------------------------------------------------------- hooks and finishes
@@ -96,17 +69,39 @@ void paws_finished(M& s) {
 // The dog's rubbing strokes: the children's rows with the dog's targets, counts and hooks. Their
 // finishes are the children's, which know the dog's few differences; only the paws have their own.
 struct DogStrokes {
-  StrokeRow shampoo, first_rinse, second_rinse, soap, paws, towel, comb;
+  StrokeRow shampoo, first_rinse, second_rinse, soap, paws, towel, comb, toothbrush;
 };
+
+// Let go early, both shampoo bottles go home; the scrubber's paw particles and the brush's mouth
+// markers are hidden.
+void shampoo_released(M& s) {
+  s.shampoo_bottle_2->run_action(home_and_shrink(row_of(Tool::shampoo).release_time, {654, 574}));
+}
+void paws_released(M& s) { paws_missed(s, -1); }
+void brush_released(M& s) {
+  for (int m : kMouthMarkers) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
+}
+void brush_move(M& s) { s.dog_brush_move(); }
+// The brush's pick stops the breathing, shows the teeth's dirt and its markers, and the brush
+// sparkles at the mouth from the start.
+void brush_picked(M& s) {
+  s.head_layer->stop_all_actions();
+  s.body_layer->stop_all_actions();
+  for (int m : kMouthMarkers) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(true);
+  s.dog_teeth_dirt->set_visible(true);
+  s.brush_sparkles->set_position(M::design(426, 375));
+  s.brush_sparkles->set_visible(true);
+}
 
 const DogStrokes& dog_strokes() {
   static const DogStrokes rows = [] {
     DogStrokes d{child_stroke(Stroke::shampoo),     child_stroke(Stroke::first_rinse),
                  child_stroke(Stroke::second_rinse), child_stroke(Stroke::soap),
                  child_stroke(Stroke::leg_clinner),  child_stroke(Stroke::towel),
-                 child_stroke(Stroke::comb)};
+                 child_stroke(Stroke::comb),         child_stroke(Stroke::toothbrush)};
 
     d.shampoo.hit.targets = Targets::dog_shampoo_bubbles;
+    d.shampoo.released = shampoo_released;
     d.shampoo.finish = {&M::shampoo_bubble_count, M::kDogShampooBubbles};
 
     d.first_rinse.offset = &kDogShowerOffset;
@@ -139,11 +134,17 @@ const DogStrokes& dog_strokes() {
     d.paws.on_miss = paws_missed;
     d.paws.after = paws_after;
     d.paws.finished = paws_finished;
+    d.paws.released = paws_released;
 
     d.towel.hit.targets = Targets::dog_drops;
     d.towel.hit.log_count = false;
 
     d.comb.hit.targets = Targets::dog_hair;
+
+    // The brush works on the hidden box at the mouth.
+    d.toothbrush.own = brush_move;
+    d.toothbrush.released = brush_released;
+    d.toothbrush.picked = brush_picked;
     return d;
   }();
   return rows;
@@ -151,48 +152,33 @@ const DogStrokes& dog_strokes() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- touch began
-
-void Makeover_Playarea::character5_touchbegan() {
-  if (nails_open(state)) return;  // the magnified paw is open
-
-  // The dog's pick: no burst, and the expressions go on.
-  auto pick = [this](Tool t) {
-    if (t == Tool::soap) pw::log("soap_touched..");
-    take_tool(t);
-  };
-  // On each page one chain: the first icon under the finger decides. The page-1 icons are shrunk
-  // to nothing once page 2 is built, and a hint hand over an icon does not stand in the way.
-  for (int page : {1, 2}) {
-    if (page == 2 && !page_live(state, 2)) break;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      const Tool t = row_at(page, slot).tool;
-      if (!icon_hit(t)) continue;
-      if (may_pick(t)) pick(t);
-      break;
-    }
+const StrokeRow& makeover::dog_stroke(Stroke st) {
+  const DogStrokes& d = dog_strokes();
+  switch (st) {
+    case Stroke::shampoo: return d.shampoo;
+    case Stroke::first_rinse: return d.first_rinse;
+    case Stroke::second_rinse: return d.second_rinse;
+    case Stroke::soap: return d.soap;
+    case Stroke::towel: return d.towel;
+    case Stroke::leg_clinner: return d.paws;
+    case Stroke::comb: return d.comb;
+    case Stroke::toothbrush: break;
   }
+  return d.toothbrush;
 }
 
-// ---------------------------------------------------------------- touch moved
+// ---------------------------------------------------------------- the dog's touches
 
-void Makeover_Playarea::character5_touchmoved() {
-  const DogStrokes& rows = dog_strokes();
-  if (twizzer_flag) twizzer_move(dog_twizzer(*this));
-  if (lice_flag) lice_move(dog_spray(*this));
-  if (shampoo_flag) rub(rows.shampoo);
-  if (soap_flag) rub(rows.soap);
-  if (shawer_flag) {
-    if (shampoo_picked == 1)
-      rub(rows.first_rinse);
-    else if (soap_picked == 1)
-      rub(rows.second_rinse);
-  }
-  if (leg_clinner_flag) rub(rows.paws);
-  if (towel_flag) rub(rows.towel);
-  if (comb_flag) rub(rows.comb);
-  if (toothbrush_flag) dog_brush_move();
-  if (nailcutter_flag) nailcutter_move(dog_nail);
+// The scene's handling with the dog's profile: no clothes, one chain of icons per page, picks
+// without a burst, and the tools' plays of the dog's body.
+void Makeover_Playarea::character5_touchbegan() { pick_by_page(); }
+
+void Makeover_Playarea::character5_touchmoved() { move_tool_in_hand(); }
+
+void Makeover_Playarea::character5_touchended() {
+  release_tool_in_hand();
+  // Half a second before the scene's own, which follows at one second: both hide the burst.
+  cue(Cue::hide_tool_burst_early, 0.5f);
 }
 
 // The brush works while its box meets the hidden box at the mouth; the teeth's dirt fades in 255
@@ -233,62 +219,3 @@ void Makeover_Playarea::dog_brush_move() {
                  .timers = {{{Cue::fragrance_line, 1.0f}, {Cue::dog_teeth_back, 1.2f}}}});
 }
 
-// ---------------------------------------------------------------- touch ended
-
-void Makeover_Playarea::character5_touchended() {
-  // The dog's icons come back at once; its tools go home as its rows say.
-  auto let_go = [this](Tool t) {
-    const ToolRow& row = row_of(t);
-    release(t, 0, row.dog_release_time > 0 ? row.dog_release_time : row.release_time);
-  };
-  if (twizzer_flag) twizzer_release(dog_twizzer(*this));
-  if (lice_flag) lice_release(dog_spray(*this));
-  if (shampoo_flag) {
-    let_go(Tool::shampoo);
-    // Both bottles go home.
-    shampoo_bottle_2->run_action(home_and_shrink(row_of(Tool::shampoo).release_time, {654, 574}));
-  }
-  if (soap_flag) let_go(Tool::soap);
-  if (shawer_flag) let_go(Tool::shawer);
-  if (leg_clinner_flag) {
-    let_go(Tool::leg_clinner);
-    paws_missed(*this, -1);
-  }
-  if (towel_flag) let_go(Tool::towel);
-  if (comb_flag) let_go(Tool::comb);
-  if (toothbrush_flag) {
-    let_go(Tool::toothbrush);
-    for (int m : kMouthMarkers) hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
-  }
-  if (nailcutter_flag) dog_nail_release();
-  // Half a second before the scene's own, which follows at one second: both hide the burst.
-  cue(Cue::hide_tool_burst_early, 0.5f);
-}
-
-// At most one nail a release: the first whose clean nail meets the cut point; then the marker of
-// the first cut nail that still shows. The third cut ends the makeover.
-void Makeover_Playarea::dog_nail_release() {
-  nailcutter_close->set_visible(false);
-  for (std::size_t i = 0; i < dog_nail.size(); ++i) {
-    if (!nail_cut_point.intersects(scene_box(dog_nail[i]))) continue;
-    pw::Audio::shared().play_effect("neil cutter.mp3");
-    const pw::Vec2 to = kDogNailThrow[i];
-    dog_dirty_nail[i]->run_action(pw::sequence({pw::jump_to(0.5f, design(to.x, to.y), 30, 1), pw::fade_out(1.0f)}));
-    dog_dirty_nail[i]->set_tag(kCutNailTag);
-    if (const auto cleared = cut_nail(state, static_cast<int>(i), kDogMarkerOrder))
-      hint_spot[kNailMarker + static_cast<std::size_t>(*cleared)]->set_visible(false);
-    break;
-  }
-  if (!all_nails_cut(state, kDogNails)) return;
-
-  nailcutter_open->set_visible(false);
-  // The cutter's panel and icon keep their opacity.
-  complete_tool({.tool = Tool::nailcutter, .done_opacity = panel(Tool::nailcutter)->opacity(), .home = {654, 276},
-                 .home_time = 0.5f, .wiggle = true});
-  nailcutter_close->run_action(home_and_shrink(0.5f, {654, 276}));
-  nail_layer->run_action(pw::sequence({pw::delay(0.5f), pw::fade_out(1.0f), pw::scale_to(0.5f, 0)}));
-  cue(Cue::background_back, 2.0f);
-  cue(Cue::level_burst, 2.3f);
-  cue(Cue::wow_line, 2.3f);
-  cue(Cue::to_character_screen, 4.5f);
-}

@@ -6,12 +6,16 @@
 // One class, split by concern:
 //   Makeover_Setup.cpp       the scene's build, step by step, and the preload of every picture
 //   Makeover_Tray.cpp        the two tray pages, the arrows, the hint hand, the slot bursts
-//   Makeover_Activation.cpp  each tool's in-hand sprites (the activation functions)
+//   Makeover_Activation.cpp  what every tool's activation shares (its sprites made and retired)
 //   Makeover_Dirt.cpp        the dirty clothes and dirt of each character (tables in Makeover_Dirt.h)
-//   Makeover_Touch.cpp       touch dispatch: picks, the clothes step, drags and releases
-//   Makeover_Strokes.cpp     the rubbing tools
-//   Makeover_Precision.cpp   tweezers, lice spray, nail cutter
-//   Makeover_Dog.cpp         the dog's touch handling
+//   Makeover_Touch.cpp       touch dispatch: picks, the clothes step, the tool in hand moved and let go
+//   Makeover_Rubbing.cpp     the rubbing tools (one kind of tool, Makeover_ToolKind.h)
+//   Makeover_Tweezers.cpp    the tweezers
+//   Makeover_Spray.cpp       the lice spray
+//   Makeover_NailCutter.cpp  the nail cutter, on the magnified hand or paw
+//   Makeover_Dog.cpp         the dog's stroke rows and brush; its touches are the scene's
+// The state and its rules are MakeoverState.h and MakeoverRules.h; what differs per character is
+// Makeover_Profile.h; the delayed steps are MakeoverCues.h.
 //   Makeover_Completion.cpp  finished tools, spoken lines, sound gates, leaving the scene
 //   Makeover_Rig.cpp         the rig's operations under the scene's names
 // The tools are rows of Makeover_Tools.h; the foam and drop points are Makeover_Foam.h.
@@ -20,7 +24,9 @@
 // earlier visit survives. Point fields are screen positions (design units already multiplied by
 // the grid factors) unless marked design units.
 #include "makeover/MakeoverRules.h"
+#include "makeover/Makeover_Profile.h"
 #include "makeover/Makeover_Strokes.h"
+#include "makeover/Makeover_ToolKind.h"
 #include "makeover/Makeover_Tools.h"
 #include "rig/CharacterRig.h"
 #include "shell/PlayDrawer.h"
@@ -68,9 +74,8 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void character5_touchbegan();
   void character5_touchmoved();
   void character5_touchended();
-  // The dog's own pieces: the brush at the mouth box, the cut of one of the paw's three nails.
+  // The dog's own piece: the brush at the mouth box.
   void dog_brush_move();
-  void dog_nail_release();
 
   // --- tray (Makeover_Tray.cpp) ---
   void menu_1_to_5();
@@ -104,6 +109,10 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
     return node;
   }
   void retire(makeover::Tool t);
+  // The tool row's sprites on the scene; a hidden particle system on `parent`; an empty layer.
+  void make_row_sprites(makeover::Tool t);
+  pw::ParticleSystem* add_hidden_particles(pw::Node* parent, const char* file, int z);
+  pw::Layer* add_empty_layer(int z);
 
   // --- dirt (Makeover_Dirt.cpp) ---
   void character1_method();
@@ -139,8 +148,11 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // a child's pick itself (burst, flags, extras, activation).
   bool may_pick(makeover::Tool t);
   void pick(makeover::Tool t);
-  // The pick's flags, hint hands, extras and activation, without its burst and timer stop.
+  // The pick's state, hint hands and sprites, without its burst and timer stop.
   void take_tool(makeover::Tool t);
+  // The tool in hand moves, or is let go.
+  void move_tool_in_hand();
+  void release_tool_in_hand();
   // A rubbing tool let go early: back to its slot, its progress kept. The icon comes back after
   // `icon_delay` and the sprite in hand flies home in `home_time` (without them: the tool row's).
   void release(makeover::Tool t);
@@ -151,9 +163,10 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void stop_spray_loop();
 
   // --- rubbing tools (Makeover_Strokes.cpp) ---
-  // One move of a rubbing tool by its row; the children's shower chooses its rinse.
+  // One move of a rubbing tool by its row; the row of a rubbing tool for this character (the
+  // shower's is its rinse), null for the other kinds.
   void rub(const makeover::StrokeRow& row);
-  void rub_shower();
+  const makeover::StrokeRow* stroke_row(makeover::Tool t) const;
   // The sprites of a target set, and the fade of one of them (null for sets without fades).
   std::span<pw::Sprite* const> targets(makeover::Targets t);
   int* fade_of(makeover::Targets t, int i);
@@ -164,24 +177,21 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void start_rub_line(const makeover::RubLine& line);
   void pause_rub_line(const makeover::RubLine& line);
 
-  // --- tweezers, lice spray, nail cutter (Makeover_Precision.cpp) ---
-  // Without an argument: the children's numbers; the dog passes its own.
-  void twizzer_move();
+  // --- tweezers, lice spray, nail cutter (Makeover_Tweezers.cpp, _Spray.cpp, _NailCutter.cpp) ---
+  // Each with the numbers of the character's body (the profile's play).
   void twizzer_move(const makeover::TwizzerPlay& play);
-  void twizzer_release();
   void twizzer_release(const makeover::TwizzerPlay& play);
   void twizzer_finished(const makeover::TwizzerPlay& play);
   pw::Rect twizzer_plate_rect() const;
-  void lice_move();
   void lice_move(const makeover::LiceSpray& spray);
-  void lice_release();
   void lice_release(const makeover::LiceSpray& spray);
   // The cutter closes over any of `close_over` (the children's dirty nails, the dog's clean ones).
   void nailcutter_move();
   void nailcutter_move(std::span<pw::Sprite* const> close_over);
   void nailcutter_release();
-  // The fifth nail: the makeover ends and the scene leaves 5 s later.
-  void finish_makeover();
+  void nailcutter_release(const makeover::NailPlay& play);
+  // The last nail: the makeover ends and the scene leaves a few seconds later.
+  void finish_makeover(const makeover::NailPlay& play);
 
   // --- the rig's operations (Makeover_Rig.cpp) ---
   void Character_Create1();
@@ -231,7 +241,8 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
 
   // Scale U: the mean of the two grid factors.
   float U() const { return (scale_x + scale_y) / 2; }
-  bool is_dog() const { return character == 5; }
+  // What this visit's character does differently.
+  const makeover::CharacterProfile& profile() const { return makeover::profile_of(character); }
 
   // ================================================================ state
   // The character of this visit (makeover_character_no, checked at set-up).
@@ -239,7 +250,7 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // The truth of the visit: its phase and each tool's progress. The fields below that name a
   // tool's flags forward to it.
   makeover::MakeoverState state;
-  const makeover::RuleProfile& rules() const { return is_dog() ? makeover::kDogRules : makeover::kChildRules; }
+  const makeover::RuleProfile& rules() const { return profile().rules; }
 
   // Scale and layout.
   pw::Size win_size;
@@ -457,6 +468,7 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void press_panels(int page);
   bool icon_hit(makeover::Tool t);
   void pick_from_chain(std::span<const makeover::Tool> chain);
+  void pick_by_page();
   void take_clothes();
   void drag_clothes();
   void drop_clothes();

@@ -188,7 +188,7 @@ void Makeover_Playarea::add_character() {
   rig = std::make_unique<CharacterRig>(RigProfile::makeover(), this, character, scale_x, scale_y);
   rig->gaze_factor = gaze_factor;
   rig->preload_expression_pictures();
-  if (is_dog()) {
+  if (!profile().clothes_step) {
     Character_create5();
     body_layer = rig->body_layer;
     head_layer = rig->head_layer;

@@ -134,6 +134,12 @@ struct StrokeRow {
   const HandOffset* offset = nullptr;
   StrokeHook before = nullptr, on_hit = nullptr, on_miss = nullptr, after = nullptr;
   StrokeFinish finished = nullptr;
+  // A row of its own: this does the whole move instead of the mechanism (the dog's brush at the
+  // mouth box).
+  StrokeFinish own = nullptr;
+  // After the common steps of an early release, and after the pick has made the tool's sprites.
+  StrokeFinish released = nullptr;
+  StrokeFinish picked = nullptr;
 };
 
 // The recurring steps of a finished tool (complete_tool, Makeover_Completion.cpp): its panel and
@@ -159,8 +165,9 @@ struct ToolFinish {
   std::array<Delayed, 4> timers{};
 };
 
-// The children's strokes. The dog's handlers keep rows of their own for the same mechanism.
+// The children's strokes, and the dog's (Makeover_Dog.cpp) for the same mechanism.
 const StrokeRow& child_stroke(Stroke s);
+const StrokeRow& dog_stroke(Stroke s);
 
 // The tweezers (Makeover_Precision.cpp) in the numbers that differ between the children and the dog.
 struct TwizzerPlay {
@@ -174,7 +181,10 @@ struct TwizzerPlay {
   bool tired_while_held = false;   // the character looks tired at every move while it holds a speck
   float home_time = 0.6f;          // the finished tweezers back to slot 1
   pw::Vec2 hand_from{601, 632}, hand_to{621, 652};  // the lice spray's hint hand (design units)
+  bool hand_on_top = false;        // the plate's hand drawn over the character
 };
+TwizzerPlay child_tweezers(Makeover_Playarea& s);
+TwizzerPlay dog_tweezers(Makeover_Playarea& s);
 
 // The lice spray (Makeover_Precision.cpp): which lice, which markers, and how it goes back.
 struct LiceSpray {
@@ -184,5 +194,24 @@ struct LiceSpray {
   float icon_delay = 0.6f;              // the icon back after an early release
   pw::Vec2 release_home{654, 723};      // the sprayer back after an early release (design units)
 };
+LiceSpray child_spray(Makeover_Playarea& s);
+LiceSpray dog_spray(Makeover_Playarea& s);
+
+// The nail cutter (Makeover_NailCutter.cpp): the magnified hand's nails or the paw's.
+struct NailPlay {
+  std::span<pw::Sprite* const> close_over;  // the cutter closes over these
+  std::span<pw::Sprite* const> cut;         // a release cuts the first of these under the cut point
+  std::span<pw::Sprite* const> dirty;       // ... and throws this one away
+  std::span<const pw::Vec2> thrown_to;      // design units
+  std::span<pw::Sprite* const> markers;     // the marker set, and each nail's marker in it
+  std::span<const int> marker_of;
+  std::span<const int> marker_order;        // the markers are cleared in this order, one per cut
+  bool keep_panel_opacity = false;          // the finished cutter's panel and icon stay as they are
+  bool hide_hands = true;                   // the character's hands go with the magnified one
+  float layer_shrink = 0;                   // the magnified hand's shrink after its fade
+  std::array<Delayed, 4> end{};             // the end of the makeover, counted from the last cut
+};
+NailPlay hand_nails(Makeover_Playarea& s);
+NailPlay paw_nails(Makeover_Playarea& s);
 
 }  // namespace makeover

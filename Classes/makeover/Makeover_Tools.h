@@ -13,6 +13,9 @@
 #include <cstddef>
 
 class Makeover_Playarea;
+namespace makeover {
+class ToolKind;
+}
 namespace pw {
 class Sprite;
 }
@@ -75,8 +78,8 @@ struct ToolRow {
   int page;                // 1 or 2
   int slot;                // 1 to 5
   const char* icon;        // the tray icon's picture
-  SceneFn activation;      // creates the in-hand sprites (the dog's nail cutter: dog_activation)
-  SceneFn dog_activation;  // null: the same as `activation`
+  const ToolKind& (*kind)();  // how it is picked, moved and let go
+  SceneFn activation;      // creates the in-hand sprites (the dog's paw: the nail cutter's kind chooses)
   HandOffset offset;       // the in-hand sprite on the finger (the comb of child 4: kComb4Offset)
   pw::Vec2 release_at;     // where the in-hand sprite goes when the finger is lifted early
   float release_time;      // ... in seconds; 0: it stays where it is
@@ -96,9 +99,6 @@ struct ToolRow {
   // Index into tool_panel: page 1 uses 0..4, page 2 uses 5..9.
   constexpr int panel_index() const { return (page - 1) * kSlotCount + (slot - 1); }
 };
-
-// Child 4 holds the comb a little lower.
-constexpr HandOffset kComb4Offset{-150, -30};
 
 const std::array<TraySlot, kSlotCount>& tray_slots();
 const std::array<ToolRow, kToolCount>& tool_rows();

@@ -136,7 +136,7 @@ pw::Sprite*& Makeover_Playarea::icon(Tool t) { return tool_icon[static_cast<std:
 
 pw::Vec2 Makeover_Playarea::hand_point(Tool t) const {
   HandOffset o = row_of(t).offset;
-  if (t == Tool::comb && character == 4) o = kComb4Offset;
+  if (t == Tool::comb) o = profile().comb_offset;
   if (o.design_units) return {touch_point.x + o.x * scale_x, touch_point.y + o.y * scale_y};
   return {touch_point.x + o.x, touch_point.y + o.y};
 }
