@@ -4,6 +4,7 @@
 // children's rows with the dog's changes), the tweezers' and the spray's plays, the nail cutter's
 // move. Two things are its own: the brush works on a hidden box at the mouth, and the paw's three
 // nails.
+#include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_Strokes.h"
 
@@ -24,8 +25,8 @@ constexpr HandOffset kDogShowerOffset{100, -550, true};
 // The paws, in the scrubber's order (back left, back right, front left, front right): the leg
 // particle each shows and the marker each clears.
 constexpr int kPawParticle[M::kPaws] = {2, 3, 4, 5};
-constexpr int kPawMarker[M::kPaws] = {22, 25, 23, 24};
-constexpr int kMouthMarkers[] = {26, 27};
+constexpr auto kPawMarker = dog_markers::kPaws;
+constexpr auto kMouthMarkers = dog_markers::kMouth;
 
 // The brush once the teeth are clean (from the finger).
 constexpr pw::Vec2 kCleanBrushOffset{-80, 20};

@@ -2,6 +2,7 @@
 // the pick and blocks every other pick until it has closed; the cutter follows the finger, closes
 // over a nail, and the nail under it is cut when the finger is lifted. The last cut ends the
 // makeover and the scene leaves a few seconds later, as the character's nails say.
+#include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_ToolKind.h"
 
@@ -39,12 +40,12 @@ void fade_in(pw::Sprite* s) {
 // The children's nails (in the scene's Nail order): where the cut dirty nail is thrown (design
 // units), its marker, and the order in which the markers are cleared, one per cut.
 constexpr std::array<pw::Vec2, M::kNails> kHandThrow = {{{560, 485}, {500, 310}, {300, 260}, {200, 300}, {160, 350}}};
-constexpr std::array<int, M::kNails> kHandMarker = {18, 19, 20, 22, 21};
+constexpr auto kHandMarker = child_markers::kNails;
 constexpr std::array<int, M::kNails> kHandMarkerOrder = {M::nail_thumb, M::nail_index, M::nail_middle, M::nail_little,
                                                          M::nail_ring};
-// The dog's: its markers are hint_spot[28..30].
+// The dog's.
 constexpr std::array<pw::Vec2, M::kDogNails> kPawThrow = {{{200, 340}, {350, 280}, {450, 330}}};
-constexpr std::array<int, M::kDogNails> kPawMarker = {28, 29, 30};
+constexpr auto kPawMarker = dog_markers::kNails;
 constexpr std::array<int, M::kDogNails> kPawMarkerOrder = {0, 1, 2};
 
 class NailCutter final : public ToolKind {

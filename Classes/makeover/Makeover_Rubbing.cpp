@@ -5,6 +5,7 @@
 // are the row's hooks, and each tool's finish is one function with the recurring steps in
 // complete_tool. A tool let go early flies back to its slot with its progress kept. The dog's rows
 // are the children's with the dog's changes (Makeover_Dog.cpp).
+#include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_Strokes.h"
 #include "makeover/Makeover_ToolKind.h"
@@ -28,7 +29,8 @@ constexpr pw::Vec2 kLegParticleAt[M::kLegParticles] = {{248, 220}, {359, 217}, {
 pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}); }
 
 constexpr WorkRect kRinseRect{false, Edge::min, Edge::max, -70, -70, 60, 60};
-constexpr int kLegMarks[2] = {14, 15};
+constexpr auto kLegMarks = child_markers::kLegs;
+constexpr auto kMouthMark = static_cast<std::size_t>(child_markers::kMouth);
 
 // The soap dirt the last of the wet tools takes away: the dog has its own.
 bool dog(const M& s) { return s.profile().body == Body::dog; }
@@ -50,7 +52,7 @@ void shower_move(M& s, int) {
 }
 
 void legs_move(M& s, int) {
-  for (int m : kLegMarks) s.hint_mark[m]->set_visible(true);
+  for (int m : kLegMarks) s.hint_mark[static_cast<std::size_t>(m)]->set_visible(true);
 }
 void legs_hit(M& s, int leg) { s.leg_particle[static_cast<std::size_t>(leg)]->set_visible(true); }
 void legs_miss(M& s, int) {
@@ -71,12 +73,12 @@ void brush_picked(M& s) {
   s.head_layer->stop_all_actions();
   s.body_layer->stop_all_actions();
   s.dirty_teeth->set_visible(true);
-  s.hint_mark[17]->set_visible(true);
+  s.hint_mark[kMouthMark]->set_visible(true);
 }
 
 void teeth_miss(M& s, int) { s.brush_sparkles->set_visible(false); }
 void teeth_hit(M& s, int) {
-  s.hint_mark[17]->set_opacity(0);
+  s.hint_mark[kMouthMark]->set_opacity(0);
   s.dirty_teeth->set_visible(true);
   s.brush_sparkles->set_visible(true);
 }
@@ -159,7 +161,7 @@ void toothbrush_finished(M& s) {
                    .line = "oh my nails are so dirty.mp3", .restart_random = true,
                    .timers = {{{Cue::fragrance_line, 1.0f}, {Cue::teeth_back, 1.5f}}}});
   s.brush_sparkles->set_visible(false);
-  s.hint_mark[17]->set_visible(false);
+  s.hint_mark[kMouthMark]->set_visible(false);
 }
 
 // ---------------------------------------------------------------- the rows

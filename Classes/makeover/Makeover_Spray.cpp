@@ -1,6 +1,7 @@
 // The lice spray: it kills each louse it covers together with a marker the spray also covers, its
 // loop sounding while it is held; when the last louse is dead it is finished. The children's five
 // lice and the dog's nine, with the markers of their profiles.
+#include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_ToolKind.h"
 
@@ -31,13 +32,12 @@ const ToolKind& makeover::spray() {
 }
 
 LiceSpray makeover::child_spray(M& s) {
-  // Five markers show; the kill test also takes the sixth, hint_mark[14].
-  const std::span<pw::Sprite* const> marks(s.hint_mark);
-  return {.lice = s.lice, .shown = marks.subspan(9, 5), .tested = marks.subspan(9, 6)};
+  // Five markers show; the kill test also takes the next one (the left leg's).
+  return {.lice = s.lice, .shown = child_markers::kLice.of(s.hint_mark), .tested = child_markers::kLiceTested.of(s.hint_mark)};
 }
 
 LiceSpray makeover::dog_spray(M& s) {
-  const auto nine = std::span<pw::Sprite* const>(s.hint_spot).subspan(10, M::kDogLice);
+  const auto nine = dog_markers::kLice.of(s.hint_spot);
   return {.lice = s.dog_lice, .shown = nine, .tested = nine, .icon_delay = 0, .release_home = {600, 723}};
 }
 

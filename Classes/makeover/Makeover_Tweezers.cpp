@@ -2,6 +2,7 @@
 // the plate of a hand that comes in from the left edge; a speck let go off the plate falls back
 // nowhere (it stays where it is) and is taken again from there. The children lift eight, the dog
 // seven (its eighth lies off the screen), with the numbers of their profiles.
+#include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_ToolKind.h"
 
@@ -27,15 +28,16 @@ const ToolKind& makeover::tweezers() {
   return kind;
 }
 
-// The children's: the numbers of TwizzerPlay's defaults, the markers hint_mark[0..7] and [8].
+// The children's: the numbers of TwizzerPlay's defaults.
 TwizzerPlay makeover::child_tweezers(M& s) {
-  return {.markers = std::span<pw::Sprite* const>(s.hint_mark).first(M::kTwizzerDirt), .plate_marker = s.hint_mark[8]};
+  return {.markers = child_markers::kSpecks.of(s.hint_mark),
+          .plate_marker = s.hint_mark[static_cast<std::size_t>(child_markers::kPlate)]};
 }
 
 TwizzerPlay makeover::dog_tweezers(M& s) {
-  // Seven specks: the eighth lies off the screen. Markers hint_spot[0..6], the plate's [8].
-  return {.markers = std::span<pw::Sprite* const>(s.hint_spot).first(7),
-          .plate_marker = s.hint_spot[8],
+  // Seven specks: the eighth lies off the screen.
+  return {.markers = dog_markers::kSpecks.of(s.hint_spot),
+          .plate_marker = s.hint_spot[static_cast<std::size_t>(dog_markers::kPlate)],
           .specks = 7,
           .open_offset = {-100, 0},
           .point_tip = true,
