@@ -55,7 +55,7 @@ TEST(MakeoverCompletion, HomeTappedWhileAToolLoopSoundsEndsTheLoop) {
     SCOPED_TRACE(makeover::row_of(t).name);
     Play p;
     Makeover_Playarea* m = p.holding(t);
-    if (t == Tool::shawer) m->shampoo_picked = 1;
+    if (t == Tool::shawer) m->state.shampoo_picked = 1;
     p.move(p.design(740, 40));
     const int loop = t == Tool::shawer ? m->shower_sound_id : m->spray_sound_id;
     ASSERT_NE(loop, 0);

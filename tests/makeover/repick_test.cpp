@@ -43,13 +43,13 @@ void expect_flat(int character) {
       p.run.seconds(3.3);
       for (const auto& r : makeover::tool_rows()) {
         if (r.tool == t) break;
-        p.m->done(r.tool) = true;
+        p.m->state.tool(r.tool).finished = true;
       }
       if (makeover::row_of(t).page == 2) p.to_page2();
-      if (t == Tool::shawer) p.m->done(Tool::soap) = false;
-      if (t == Tool::soap) p.m->done(Tool::shawer) = true;
+      if (t == Tool::shawer) p.m->state.tool(Tool::soap).finished = false;
+      if (t == Tool::soap) p.m->state.tool(Tool::shawer).finished = true;
       p.press(t);
-      ASSERT_TRUE(p.m->in_hand(t));
+      ASSERT_TRUE(p.m->state.tool(t).in_hand);
     } else {
       p.holding(t, character);
     }
