@@ -14,21 +14,20 @@ using M = Makeover_Playarea;
 
 namespace {
 
-// The magnified hand's nails, in the order they are made: clean first, the dirty one over it.
-struct HandNail {
-  M::Nail nail;
-  const char* clean;
-  const char* dirty;
-  pw::Vec2 clean_at, dirty_at;
-};
-constexpr HandNail kHandNails[] = {
+// The magnified hand's nails and the paw's, in the order they are made: clean first, the dirty one
+// over it.
+constexpr NailSprite kHandNails[] = {
     {M::nail_little, "little_nail.png", "little_dirt_nail.png", {207, 392}, {206, 392}},
     {M::nail_ring, "ring_nail.png", "ring_dirt_nail.png", {274, 307}, {274, 307}},
     {M::nail_middle, "middle_nail.png", "middle_dirt_nail.png", {350, 280}, {349, 281}},
     {M::nail_index, "index_nail.png", "index_dirt_nail.png", {438, 305}, {437, 305}},
     {M::nail_thumb, "thumb_nail.png", "thumb_dirt_nail.png", {526, 503}, {525, 503}},
 };
-constexpr pw::Vec2 kDogNailAt[] = {{220, 357}, {330, 310}, {427, 350}};
+constexpr NailSprite kPawNails[] = {
+    {0, "dog_nail.png", "dog_dirt_nail.png", {220, 357}, {220, 357}},
+    {1, "dog_nail.png", "dog_dirt_nail.png", {330, 310}, {330, 310}},
+    {2, "dog_nail.png", "dog_dirt_nail.png", {427, 350}, {427, 350}},
+};
 constexpr float kNailFadeIn = 0.5f;
 
 // A sprite that fades in from fully transparent.
@@ -85,39 +84,36 @@ NailPlay makeover::paw_nails(M& s) {
 }
 
 void Makeover_Playarea::nailcutter_tools() {
-  retire(Tool::nailcutter);
-  nail_layer = keep(Tool::nailcutter, add_empty_layer(2));
-  magnifier_back = put(nail_layer, "magnifier_back.png", 0, {333, 473});
-  nail_hand = put(nail_layer, "changes_hand.png", 0, {365, 500});
-  magnifier = put(nail_layer, "magnifier.png", 0, {350, 390});
-  fade_in(nail_hand);
-  for (const HandNail& n : kHandNails) {
-    pw::Sprite* clean = put_xy(nail_layer, n.clean, 0, n.clean_at);
-    pw::Sprite* dirty = put_xy(nail_layer, n.dirty, 0, n.dirty_at);
-    fade_in(clean);
-    fade_in(dirty);
-    clean_nail[n.nail] = clean;
-    dirty_nail[n.nail] = dirty;
-  }
-  make_row_sprites(Tool::nailcutter);
-  for (int m : kHandMarker) hint_mark[static_cast<std::size_t>(m)]->set_visible(true);
+  open_magnifier({false, "changes_hand.png", {365, 500}, kHandNails}, nail_hand, clean_nail, dirty_nail,
+                 child_markers::kNails, hint_mark);
 }
 
 void Makeover_Playarea::dog_nailcutter_tools() {
+  open_magnifier({true, "dog_hand.png", {330, 525}, kPawNails}, dog_hand, dog_nail, dog_dirty_nail, dog_markers::kNails,
+                 hint_spot);
+}
+
+void Makeover_Playarea::open_magnifier(const Magnifier& glass, pw::Sprite*& hand, std::span<pw::Sprite*> clean,
+                                       std::span<pw::Sprite*> dirty, std::span<const int> markers,
+                                       std::span<pw::Sprite* const> marker_set) {
   retire(Tool::nailcutter);
   nail_layer = keep(Tool::nailcutter, add_empty_layer(2));
-  magnifier_back = put_xy(nail_layer, "magnifier_back.png", 0, {333, 473});
-  dog_hand = put_xy(nail_layer, "dog_hand.png", 0, {330, 525});
-  magnifier = put_xy(nail_layer, "magnifier.png", 0, {350, 390});
-  fade_in(dog_hand);
-  for (std::size_t i = 0; i < dog_nail.size(); ++i) {
-    dog_nail[i] = put_xy(nail_layer, "dog_nail.png", 0, kDogNailAt[i]);
-    dog_dirty_nail[i] = put_xy(nail_layer, "dog_dirt_nail.png", 0, kDogNailAt[i]);
-    fade_in(dog_nail[i]);
-    fade_in(dog_dirty_nail[i]);
+  auto add = [&](const char* image, pw::Vec2 at, bool grid) {
+    return grid ? put_xy(nail_layer, image, 0, at) : put(nail_layer, image, 0, at);
+  };
+  magnifier_back = add("magnifier_back.png", {333, 473}, glass.grid_scaled);
+  hand = add(glass.hand, glass.hand_at, glass.grid_scaled);
+  magnifier = add("magnifier.png", {350, 390}, glass.grid_scaled);
+  fade_in(hand);
+  for (const NailSprite& n : glass.nails) {
+    const auto i = static_cast<std::size_t>(n.index);
+    clean[i] = add(n.clean, n.clean_at, true);
+    dirty[i] = add(n.dirty, n.dirty_at, true);
+    fade_in(clean[i]);
+    fade_in(dirty[i]);
   }
   make_row_sprites(Tool::nailcutter);
-  for (int m : kPawMarker) hint_spot[static_cast<std::size_t>(m)]->set_visible(true);
+  for (int m : markers) marker_set[static_cast<std::size_t>(m)]->set_visible(true);
 }
 
 // ---------------------------------------------------------------- play

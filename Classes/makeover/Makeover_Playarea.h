@@ -101,6 +101,9 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void toothbrush_tools();
   void nailcutter_tools();
   void dog_nailcutter_tools();
+  void open_magnifier(const makeover::Magnifier& glass, pw::Sprite*& hand, std::span<pw::Sprite*> clean,
+                      std::span<pw::Sprite*> dirty, std::span<const int> markers,
+                      std::span<pw::Sprite* const> marker_set);
   // The nodes a tool's activation added to the scene: `keep` records one, `retire` takes them all
   // out again before the next activation makes new ones.
   template <class N>

@@ -212,6 +212,20 @@ struct NailPlay {
   std::array<Delayed, 4> end{};             // the end of the makeover, counted from the last cut
 };
 NailPlay hand_nails(Makeover_Playarea& s);
+// The magnified hand or paw the nail cutter's pick opens: its glass, the hand and its nails (each
+// nail scaled by the two grid factors; the glass and the hand too when `grid_scaled`).
+struct NailSprite {
+  int index;
+  const char* clean;
+  const char* dirty;
+  pw::Vec2 clean_at, dirty_at;
+};
+struct Magnifier {
+  bool grid_scaled;
+  const char* hand;
+  pw::Vec2 hand_at;
+  std::span<const NailSprite> nails;
+};
 NailPlay paw_nails(Makeover_Playarea& s);
 
 }  // namespace makeover
