@@ -14,12 +14,7 @@ endforeach()
 
 # The backends' headers are not: the game's code cannot name SDL or the headless harness.
 foreach(h "\"pw/sdl_backend.h\"" "\"pw/headless.h\"" "<SDL.h>" "<SDL_image.h>" "<SDL_mixer.h>")
-  probe(game ${h} ok log)
-  if(ok)
-    string(APPEND failures "a file of the game can include ${h}\n")
-  elseif(NOT log MATCHES "(No such file or directory|file not found)")
-    string(APPEND failures "${h} failed for another reason than not being found:\n${log}\n")
-  endif()
+  expect_not_found(game ${h} "a file of the game")
 endforeach()
 
 if(failures)

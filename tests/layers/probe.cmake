@@ -21,3 +21,14 @@ function(probe tag header out log)
   endif()
   set(${log} "${o}${e}" PARENT_SCOPE)
 endfunction()
+
+# Appends to `failures` (in the caller) unless `header` is missing from the include path: it must
+# not compile, and only for want of the file. `who` names the includer in the message.
+macro(expect_not_found tag header who)
+  probe(${tag} ${header} ok log)
+  if(ok)
+    string(APPEND failures "${who} can include ${header}\n")
+  elseif(NOT log MATCHES "(No such file or directory|file not found)")
+    string(APPEND failures "${header} failed for another reason than not being found:\n${log}\n")
+  endif()
+endmacro()
