@@ -27,6 +27,7 @@ TEST(Wiring, EachCallWiresWhatItGivesAndLeavesTheRest) {
   wire({.host = &host});
   ASSERT_EQ(&pw::host(), &host);
   TextureCache& tc = TextureCache::shared();
+  const bool had_one = tc.decoder() != nullptr;
   wire({.decoder = std::make_unique<NoPictures>()});
   const ImageDecoder* first = tc.decoder();
   ASSERT_NE(first, nullptr);
@@ -34,6 +35,7 @@ TEST(Wiring, EachCallWiresWhatItGivesAndLeavesTheRest) {
   EXPECT_EQ(tc.decoder(), first);  // a decoder in place stays
   EXPECT_EQ(&pw::host(), &host);  // and so does the host of the first call
   unwire();
+  if (!had_one) tc.set_decoder(nullptr);  // the next test makes its own
   EXPECT_NE(&pw::host(), &host);
   EXPECT_EQ(Director::shared().renderer(), nullptr);
 }
