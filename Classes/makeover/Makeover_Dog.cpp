@@ -67,12 +67,6 @@ void paws_finished(M& s) {
                    .hand_from = {573, 650}, .hand_to = {593, 670}, .line = "need a towel.mp3"});
 }
 
-// The dog's rubbing strokes: the children's rows with the dog's targets, counts and hooks. Their
-// finishes are the children's, which know the dog's few differences; only the paws have their own.
-struct DogStrokes {
-  StrokeRow shampoo, first_rinse, second_rinse, soap, paws, towel, comb, toothbrush;
-};
-
 // Let go early, both shampoo bottles go home; the scrubber's paw particles and the brush's mouth
 // markers are hidden.
 void shampoo_released(M& s) {
@@ -94,79 +88,71 @@ void brush_picked(M& s) {
   s.brush_sparkles->set_visible(true);
 }
 
-const DogStrokes& dog_strokes() {
-  static const DogStrokes rows = [] {
-    DogStrokes d{child_stroke(Stroke::shampoo),     child_stroke(Stroke::first_rinse),
-                 child_stroke(Stroke::second_rinse), child_stroke(Stroke::soap),
-                 child_stroke(Stroke::leg_clinner),  child_stroke(Stroke::towel),
-                 child_stroke(Stroke::comb),         child_stroke(Stroke::toothbrush)};
+// The dog's rubbing strokes, by Stroke: the children's rows with the dog's targets, counts and hooks.
+// Their finishes are the children's, which know the dog's few differences; only the paws have their
+// own, and the brush has a move of its own.
+const std::array<StrokeRow, 8>& dog_strokes() {
+  static const std::array<StrokeRow, 8> rows = [] {
+    std::array<StrokeRow, 8> r;
+    for (std::size_t k = 0; k < r.size(); ++k) r[k] = child_stroke(static_cast<Stroke>(k));
+    auto at = [&r](Stroke s) -> StrokeRow& { return r[static_cast<std::size_t>(s)]; };
+    StrokeRow &shampoo = at(Stroke::shampoo), &first_rinse = at(Stroke::first_rinse);
+    StrokeRow &second_rinse = at(Stroke::second_rinse), &soap = at(Stroke::soap), &towel = at(Stroke::towel);
+    StrokeRow &paws = at(Stroke::leg_clinner), &comb = at(Stroke::comb), &toothbrush = at(Stroke::toothbrush);
 
-    d.shampoo.hit.targets = Targets::dog_shampoo_bubbles;
-    d.shampoo.released = shampoo_released;
-    d.shampoo.finish = {&M::shampoo_bubble_count, M::kDogShampooBubbles};
+    shampoo.hit.targets = Targets::dog_shampoo_bubbles;
+    shampoo.released = shampoo_released;
+    shampoo.finish = {&M::shampoo_bubble_count, M::kDogShampooBubbles};
 
-    d.first_rinse.offset = &kDogShowerOffset;
-    d.first_rinse.hit.targets = Targets::dog_shampoo_bubbles;
-    d.first_rinse.follow_ups[0].targets = Targets::dog_dirt;
-    d.first_rinse.follow_ups[1].targets = Targets::dog_drops;
-    d.first_rinse.finish = {&M::shawer_click_3, M::kDogShampooBubbles};
+    first_rinse.offset = &kDogShowerOffset;
+    first_rinse.hit.targets = Targets::dog_shampoo_bubbles;
+    first_rinse.follow_ups[0].targets = Targets::dog_dirt;
+    first_rinse.follow_ups[1].targets = Targets::dog_drops;
+    first_rinse.finish = {&M::shawer_click_3, M::kDogShampooBubbles};
 
     // Every foam bubble and every drop the second rinse takes is counted aloud.
-    d.second_rinse.offset = &kDogShowerOffset;
-    d.second_rinse.hit.targets = Targets::dog_soap_bubbles;
-    d.second_rinse.hit.log_count = true;
-    d.second_rinse.follow_ups[0].targets = Targets::dog_dirt;
-    d.second_rinse.follow_ups[1].targets = Targets::dog_drops;
-    d.second_rinse.follow_ups[1].log_count = true;
-    d.second_rinse.finish = {&M::rinse_bubble_count, M::kDogSoapBubbles, false, &M::rinse_drop_count, M::kShowerDrops};
+    second_rinse.offset = &kDogShowerOffset;
+    second_rinse.hit.targets = Targets::dog_soap_bubbles;
+    second_rinse.hit.log_count = true;
+    second_rinse.follow_ups[0].targets = Targets::dog_dirt;
+    second_rinse.follow_ups[1].targets = Targets::dog_drops;
+    second_rinse.follow_ups[1].log_count = true;
+    second_rinse.finish = {&M::rinse_bubble_count, M::kDogSoapBubbles, false, &M::rinse_drop_count, M::kShowerDrops};
 
-    d.soap.move_log = "soap_moved..";
-    d.soap.before = soap_flag_line;
-    d.soap.hit.targets = Targets::dog_soap_bubbles;
-    d.soap.hit.counter = &M::dog_soap_bubble_count;
-    d.soap.hit.log_count = false;
-    d.soap.follow_ups[0].targets = Targets::dog_drops;
-    d.soap.finish = {&M::dog_soap_bubble_count, M::kDogSoapBubbles};
+    soap.move_log = "soap_moved..";
+    soap.before = soap_flag_line;
+    soap.hit.targets = Targets::dog_soap_bubbles;
+    soap.hit.counter = &M::dog_soap_bubble_count;
+    soap.hit.log_count = false;
+    soap.follow_ups[0].targets = Targets::dog_drops;
+    soap.finish = {&M::dog_soap_bubble_count, M::kDogSoapBubbles};
 
     // Four paws from 250 in steps of 5: 50 moves over each.
-    d.paws.hit.targets = Targets::paws;
-    d.paws.before = paws_move;
-    d.paws.on_hit = paw_hit;
-    d.paws.on_miss = paws_missed;
-    d.paws.after = paws_after;
-    d.paws.finished = paws_finished;
-    d.paws.released = paws_released;
+    paws.hit.targets = Targets::paws;
+    paws.before = paws_move;
+    paws.on_hit = paw_hit;
+    paws.on_miss = paws_missed;
+    paws.after = paws_after;
+    paws.finished = paws_finished;
+    paws.released = paws_released;
 
-    d.towel.hit.targets = Targets::dog_drops;
-    d.towel.hit.log_count = false;
+    towel.hit.targets = Targets::dog_drops;
+    towel.hit.log_count = false;
 
-    d.comb.hit.targets = Targets::dog_hair;
+    comb.hit.targets = Targets::dog_hair;
 
     // The brush works on the hidden box at the mouth.
-    d.toothbrush.own = brush_move;
-    d.toothbrush.released = brush_released;
-    d.toothbrush.picked = brush_picked;
-    return d;
+    toothbrush.own = brush_move;
+    toothbrush.released = brush_released;
+    toothbrush.picked = brush_picked;
+    return r;
   }();
   return rows;
 }
 
 }  // namespace
 
-const StrokeRow& makeover::dog_stroke(Stroke st) {
-  const DogStrokes& d = dog_strokes();
-  switch (st) {
-    case Stroke::shampoo: return d.shampoo;
-    case Stroke::first_rinse: return d.first_rinse;
-    case Stroke::second_rinse: return d.second_rinse;
-    case Stroke::soap: return d.soap;
-    case Stroke::towel: return d.towel;
-    case Stroke::leg_clinner: return d.paws;
-    case Stroke::comb: return d.comb;
-    case Stroke::toothbrush: break;
-  }
-  return d.toothbrush;
-}
+const StrokeRow& makeover::dog_stroke(Stroke st) { return dog_strokes()[static_cast<std::size_t>(st)]; }
 
 // ---------------------------------------------------------------- the dog's touches
 

@@ -94,7 +94,8 @@ struct ToolRow {
   // The dog's early release, where it differs: the in-hand sprite goes home in this time (0: as
   // release_time). The dog's icons come back at once.
   float dog_release_time = 0;
-  // (room for the stroke columns of the touch handling)
+  // Which of `sprites` follows the finger while the tool is in hand.
+  int held = 0;
 
   // Index into tool_panel: page 1 uses 0..4, page 2 uses 5..9.
   constexpr int panel_index() const { return (page - 1) * kSlotCount + (slot - 1); }

@@ -233,17 +233,6 @@ void Makeover_Playarea::stop_shower_loop() {
 }
 
 pw::Sprite* Makeover_Playarea::held_sprite(Tool t) const {
-  switch (t) {
-    case Tool::twizzer: return twizzer_open;
-    case Tool::lice: return lice_sprayer;
-    case Tool::shampoo: return shampoo_bottle_1;
-    case Tool::soap: return soap_image;
-    case Tool::shawer: return shower_head;
-    case Tool::leg_clinner: return leg_clinner_image;
-    case Tool::towel: return towel_image;
-    case Tool::comb: return comb_image;
-    case Tool::toothbrush: return toothbrush_paste_image;
-    case Tool::nailcutter: break;
-  }
-  return nailcutter_open;
+  const ToolRow& row = row_of(t);
+  return this->*row.sprites[static_cast<std::size_t>(row.held)].field;
 }
