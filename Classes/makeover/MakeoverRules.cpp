@@ -89,4 +89,12 @@ bool all_nails_cut(const MakeoverState& s, int nails) {
   return true;
 }
 
+void kill_louse(MakeoverState& s, int louse) {
+  bool& dead = s.louse_dead[static_cast<std::size_t>(louse)];
+  if (!dead) ++s.tool(Tool::lice).count;
+  dead = true;
+}
+
+bool all_lice_dead(const MakeoverState& s, int lice) { return s.tool(Tool::lice).count >= lice; }
+
 }  // namespace makeover

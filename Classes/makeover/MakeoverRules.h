@@ -42,4 +42,8 @@ void close_nails(MakeoverState& s);
 std::optional<int> cut_nail(MakeoverState& s, int nail, std::span<const int> marker_order);
 bool all_nails_cut(const MakeoverState& s, int nails);
 
+// A louse sprayed dead, counted once; whether all of the character's `lice` are.
+void kill_louse(MakeoverState& s, int louse);
+bool all_lice_dead(const MakeoverState& s, int lice);
+
 }  // namespace makeover

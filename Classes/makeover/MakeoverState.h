@@ -19,6 +19,7 @@ struct ToolProgress {
 };
 
 constexpr int kMostNails = 5;  // a child's hand; the dog's paw has three
+constexpr int kMostLice = 9;   // the dog's; a child has five
 
 struct MakeoverState {
   Phase phase = Phase::clothes;
@@ -27,6 +28,8 @@ struct MakeoverState {
   std::array<ToolProgress, kToolCount> tools{};
   // The shower's rinse follows what was picked before it: the shampoo's (first) or the soap's.
   int shampoo_picked = 0, soap_picked = 0, shower_picked = 0;
+  // Per louse: sprayed dead (the lice spray's count is how many).
+  std::array<bool, kMostLice> louse_dead{};
   // Per nail, in the hand's order: cut, and its marker cleared.
   std::array<bool, kMostNails> nail_cut{};
   std::array<bool, kMostNails> nail_marker_cleared{};

@@ -65,16 +65,17 @@ void Makeover_Playarea::lice_move(const LiceSpray& spray_play) {
   const pw::Rect spray{box.min_x() - 30, box.max_y() - 30, 50, 50};
   // A louse dies with the first marker the spray also covers; a marker with no louse under the
   // spray changes nothing.
-  for (pw::Sprite* louse : spray_play.lice)
+  for (std::size_t i = 0; i < spray_play.lice.size(); ++i)
     for (pw::Sprite* marker : spray_play.tested) {
-      if (!louse->visible() || !spray.intersects(scene_box(louse)) || !spray.intersects(scene_box(marker))) continue;
+      pw::Sprite* louse = spray_play.lice[i];
+      if (state.louse_dead[i] || !spray.intersects(scene_box(louse)) || !spray.intersects(scene_box(marker))) continue;
       marker->set_opacity(0);
       pw::Audio::shared().play_effect("mortine spray.mp3");
       lice_sprayer->set_rotation(350);
       louse->set_visible(false);
+      kill_louse(state, static_cast<int>(i));
     }
-  for (pw::Sprite* louse : spray_play.lice)
-    if (louse->visible()) return;
+  if (!all_lice_dead(state, static_cast<int>(spray_play.lice.size()))) return;
   // All dead.
   for (pw::Sprite* marker : spray_play.shown) marker->set_visible(false);
   stop_spray_loop();

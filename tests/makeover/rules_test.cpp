@@ -105,4 +105,16 @@ TEST(MakeoverRules, EachCutClearsTheFirstPendingMarkerInItsOrder) {
   EXPECT_TRUE(all_nails_cut(paw, 3));  // the dog's three
 }
 
+TEST(MakeoverRules, EachLouseDiesOnce) {
+  MakeoverState s;
+  kill_louse(s, 4);
+  kill_louse(s, 4);
+  EXPECT_EQ(s.tool(Tool::lice).count, 1);
+  for (int n : {0, 1, 2}) kill_louse(s, n);
+  EXPECT_FALSE(all_lice_dead(s, 5));
+  kill_louse(s, 3);
+  EXPECT_TRUE(all_lice_dead(s, 5));
+  EXPECT_FALSE(all_lice_dead(s, 9));  // the dog's nine
+}
+
 }  // namespace
