@@ -52,9 +52,8 @@ void paws_missed(M& s, int) {
   for (int p : kPawParticle) s.leg_particle[static_cast<std::size_t>(p)]->set_visible(false);
 }
 void paws_after(M& s, int) {
-  const auto paws = s.targets(Targets::paws);
-  for (std::size_t i = 0; i < paws.size(); ++i)
-    if (paws[i]->opacity() == 0) {
+  for (std::size_t i = 0; i < M::kPaws; ++i)
+    if (s.dog_paw_fade[i] == 0) {
       s.hint_spot[static_cast<std::size_t>(kPawMarker[i])]->set_visible(false);
       s.leg_particle[static_cast<std::size_t>(kPawParticle[i])]->set_visible(false);
     }

@@ -60,9 +60,8 @@ void legs_miss(M& s, int) {
   s.leg_particle[1]->set_visible(false);
 }
 void legs_after(M& s, int) {
-  pw::Sprite* legs[2] = {s.left_leg_dirt, s.right_leg_dirt};
   for (std::size_t i = 0; i < 2; ++i)
-    if (legs[i]->opacity() == 0) {
+    if (*s.fade_of(Targets::legs, static_cast<int>(i)) == 0) {
       s.hint_mark[static_cast<std::size_t>(kLegMarks[i])]->set_visible(false);
       s.leg_particle[i]->set_visible(false);
     }
@@ -396,7 +395,8 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
     }
   }
   if (row.after) row.after(*this, hit);
-  const bool clean = std::all_of(ts.begin(), ts.end(), [&](pw::Sprite* t) { return t->opacity() <= row.finish_at; });
+  bool clean = true;
+  for (std::size_t i = 0; i < ts.size(); ++i) clean = clean && *fade_of(row.hit.targets, static_cast<int>(i)) <= row.finish_at;
   if (clean && in_hand(tool)) row.finished(*this);
 }
 
