@@ -101,21 +101,6 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void toothbrush_tools();
   void nailcutter_tools();
   void dog_nailcutter_tools();
-  void open_magnifier(const makeover::Magnifier& glass, pw::Sprite*& hand, std::span<pw::Sprite*> clean,
-                      std::span<pw::Sprite*> dirty, std::span<const int> markers,
-                      std::span<pw::Sprite* const> marker_set);
-  // The nodes a tool's activation added to the scene: `keep` records one, `retire` takes them all
-  // out again before the next activation makes new ones.
-  template <class N>
-  N* keep(makeover::Tool t, N* node) {
-    tool_nodes_[static_cast<std::size_t>(makeover::index_of(t))].push_back(node);
-    return node;
-  }
-  void retire(makeover::Tool t);
-  // The tool row's sprites on the scene; a hidden particle system on `parent`; an empty layer.
-  void make_row_sprites(makeover::Tool t);
-  pw::ParticleSystem* add_hidden_particles(pw::Node* parent, const char* file, int z);
-  pw::Layer* add_empty_layer(int z);
 
   // --- dirt (Makeover_Dirt.cpp) ---
   void character1_method();
@@ -151,11 +136,6 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // a child's pick itself (burst, flags, extras, activation).
   bool may_pick(makeover::Tool t);
   void pick(makeover::Tool t);
-  // The pick's state, hint hands and sprites, without its burst and timer stop.
-  void take_tool(makeover::Tool t);
-  // The tool in hand moves, or is let go.
-  void move_tool_in_hand();
-  void release_tool_in_hand();
   // A rubbing tool let go early: back to its slot, its progress kept. The icon comes back after
   // `icon_delay` and the sprite in hand flies home in `home_time` (without them: the tool row's).
   void release(makeover::Tool t);
@@ -177,14 +157,11 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // A node's bounding box in the scene's own coordinates (through the rig's layers), so that
   // sprites on the breathing head and body are tested where they are seen.
   pw::Rect scene_box(const pw::Node* node) const;
-  void start_rub_line(const makeover::RubLine& line);
-  void pause_rub_line(const makeover::RubLine& line);
 
   // --- tweezers, lice spray, nail cutter (Makeover_Tweezers.cpp, _Spray.cpp, _NailCutter.cpp) ---
   // Each with the numbers of the character's body (the profile's play).
   void twizzer_move(const makeover::TwizzerPlay& play);
   void twizzer_release(const makeover::TwizzerPlay& play);
-  void twizzer_finished(const makeover::TwizzerPlay& play);
   pw::Rect twizzer_plate_rect() const;
   void lice_move(const makeover::LiceSpray& spray);
   void lice_release(const makeover::LiceSpray& spray);
@@ -193,8 +170,6 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void nailcutter_move(std::span<pw::Sprite* const> close_over);
   void nailcutter_release();
   void nailcutter_release(const makeover::NailPlay& play);
-  // The last nail: the makeover ends and the scene leaves a few seconds later.
-  void finish_makeover(const makeover::NailPlay& play);
 
   // --- the rig's operations (Makeover_Rig.cpp) ---
   void Character_Create1();
@@ -472,6 +447,31 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   bool icon_hit(makeover::Tool t);
   void pick_from_chain(std::span<const makeover::Tool> chain);
   void pick_by_page();
+  // The nodes a tool's activation added to the scene: `keep` records one, `retire` takes them all
+  // out again before the next activation makes new ones.
+  template <class N>
+  N* keep(makeover::Tool t, N* node) {
+    tool_nodes_[static_cast<std::size_t>(makeover::index_of(t))].push_back(node);
+    return node;
+  }
+  void retire(makeover::Tool t);
+  // The tool row's sprites on the scene; a hidden particle system on `parent`; an empty layer.
+  void make_row_sprites(makeover::Tool t);
+  pw::ParticleSystem* add_hidden_particles(pw::Node* parent, const char* file, int z);
+  pw::Layer* add_empty_layer(int z);
+  void open_magnifier(const makeover::Magnifier& glass, pw::Sprite*& hand, std::span<pw::Sprite*> clean,
+                      std::span<pw::Sprite*> dirty, std::span<const int> markers,
+                      std::span<pw::Sprite* const> marker_set);
+  // The pick's state, hint hands and sprites, without its burst and timer stop.
+  void take_tool(makeover::Tool t);
+  // The tool in hand moves, or is let go.
+  void move_tool_in_hand();
+  void release_tool_in_hand();
+  void twizzer_finished(const makeover::TwizzerPlay& play);
+  // The last nail: the makeover ends and the scene leaves a few seconds later.
+  void finish_makeover(const makeover::NailPlay& play);
+  void start_rub_line(const makeover::RubLine& line);
+  void pause_rub_line(const makeover::RubLine& line);
   void take_clothes();
   void drag_clothes();
   void drop_clothes();

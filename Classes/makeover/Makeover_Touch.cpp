@@ -11,7 +11,6 @@
 #include "pw/audio.h"
 #include "pw/log.h"
 
-#include <optional>
 
 using namespace makeover;
 using M = Makeover_Playarea;
@@ -26,7 +25,6 @@ constexpr std::array<Tool, 2> kChainB = {Tool::soap, Tool::shawer};
 
 // Where the clothes count as in the basket while they are dragged (design units; sizes in pixels).
 constexpr pw::Vec2 kBasketA{610, 300}, kBasketB{700, 300};
-
 
 }  // namespace
 
