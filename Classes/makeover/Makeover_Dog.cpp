@@ -1,9 +1,8 @@
-// The dog's makeover. Its touches pick the tools in a child's order, but without the clothes step,
-// without the pick's burst and without stopping the expressions, and play them through the
-// children's mechanisms with the dog's numbers: rows of the stroke mechanism (made from the
-// children's rows with the dog's changes), the tweezers' and the spray's plays, the nail cutter's
-// move. Two things are its own: the brush works on a hidden box at the mouth, and the paw's three
-// nails.
+// The dog's makeover. Its touches are the scene's with the dog's profile: the tools in a child's
+// order, but without the clothes step, without the pick's burst and without stopping the
+// expressions, played by the tools' kinds with the dog's numbers. This file holds its rubbing rows
+// (the children's rows with the dog's changes) and the one move of its own: the brush works on a
+// hidden box at the mouth. Its tweezers, spray and paw are in the files of those kinds.
 #include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_Strokes.h"

@@ -70,7 +70,7 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void touches_ended(const std::vector<pw::Touch>& touches) override;
   void back_key_pressed() override;
 
-  // --- the dog's touches (Makeover_Dog.cpp) ---
+  // --- the dog's touches (Makeover_Dog.cpp): the scene's handling with the dog's profile ---
   void character5_touchbegan();
   void character5_touchmoved();
   void character5_touchended();
@@ -145,7 +145,7 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void stop_shower_loop();
   void stop_spray_loop();
 
-  // --- rubbing tools (Makeover_Strokes.cpp) ---
+  // --- rubbing tools (Makeover_Rubbing.cpp) ---
   // One move of a rubbing tool by its row; the row of a rubbing tool for this character (the
   // shower's is its rinse), null for the other kinds.
   void rub(const makeover::StrokeRow& row);

@@ -1,5 +1,5 @@
 #pragma once
-// The rubbing tools as rows for one stroke mechanism (Makeover_Strokes.cpp). A row says where the
+// The rubbing tools as rows for one stroke mechanism (Makeover_Rubbing.cpp). A row says where the
 // tool's working rectangle sits on the box of the sprite in hand, which sprites it works on and how
 // each one changes, which rubbing line plays, and when the tool is finished. The tray slot, the
 // in-hand sprite and its offset come from the tool's row in Makeover_Tools.h.
@@ -169,7 +169,7 @@ struct ToolFinish {
 const StrokeRow& child_stroke(Stroke s);
 const StrokeRow& dog_stroke(Stroke s);
 
-// The tweezers (Makeover_Precision.cpp) in the numbers that differ between the children and the dog.
+// The tweezers (Makeover_Tweezers.cpp) in the numbers that differ between the children and the dog.
 struct TwizzerPlay {
   std::span<pw::Sprite* const> markers;  // markers[k] shows speck k
   pw::Sprite* plate_marker = nullptr;
@@ -186,7 +186,7 @@ struct TwizzerPlay {
 TwizzerPlay child_tweezers(Makeover_Playarea& s);
 TwizzerPlay dog_tweezers(Makeover_Playarea& s);
 
-// The lice spray (Makeover_Precision.cpp): which lice, which markers, and how it goes back.
+// The lice spray (Makeover_Spray.cpp): which lice, which markers, and how it goes back.
 struct LiceSpray {
   std::span<pw::Sprite* const> lice;
   std::span<pw::Sprite* const> shown;   // shown while spraying, hidden when the last louse dies

@@ -80,7 +80,7 @@ struct ToolRow {
   const char* icon;        // the tray icon's picture
   const ToolKind& (*kind)();  // how it is picked, moved and let go
   SceneFn activation;      // creates the in-hand sprites (the dog's paw: the nail cutter's kind chooses)
-  HandOffset offset;       // the in-hand sprite on the finger (the comb of child 4: kComb4Offset)
+  HandOffset offset;       // the in-hand sprite on the finger (the comb: the profile's)
   pw::Vec2 release_at;     // where the in-hand sprite goes when the finger is lifted early
   float release_time;      // ... in seconds; 0: it stays where it is
   float icon_back_delay;   // the icon shows again this long after an early release
