@@ -17,17 +17,10 @@ namespace {
 
 pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}); }
 
-class Spray final : public ToolKind {
- public:
-  void pick(M& s, Tool) const override { s.lice_clinner_tools(); }
-  void move(M& s, Tool) const override { s.lice_move(s.profile().spray(s)); }
-  void release(M& s, Tool) const override { s.lice_release(s.profile().spray(s)); }
-};
-
 }  // namespace
 
 const ToolKind& makeover::spray() {
-  static const Spray kind;
+  static const PlayedKind<M, &M::lice_clinner_tools, &M::lice_move, &M::lice_release, &CharacterProfile::spray> kind;
   return kind;
 }
 

@@ -22,6 +22,21 @@ class ToolKind {
   virtual void release(Makeover_Playarea& s, Tool t) const = 0;
 };
 
+// A kind whose pick, move and release are steps of the scene, the move and the release with the
+// play of the character's body (`Play`, a member of its profile). `Scene` is the scene class.
+template <class Scene, auto Pick, auto Move, auto Release, auto Play>
+class PlayedKind final : public ToolKind {
+ public:
+  void pick(Makeover_Playarea& s, Tool) const override { (scene(s).*Pick)(); }
+  void move(Makeover_Playarea& s, Tool) const override { (scene(s).*Move)((scene(s).profile().*Play)(scene(s))); }
+  void release(Makeover_Playarea& s, Tool) const override {
+    (scene(s).*Release)((scene(s).profile().*Play)(scene(s)));
+  }
+
+ private:
+  static Scene& scene(Makeover_Playarea& s) { return s; }
+};
+
 const ToolKind& rubbing();
 const ToolKind& tweezers();
 const ToolKind& spray();

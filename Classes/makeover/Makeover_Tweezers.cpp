@@ -12,19 +12,8 @@
 using namespace makeover;
 using M = Makeover_Playarea;
 
-namespace {
-
-class Tweezers final : public ToolKind {
- public:
-  void pick(M& s, Tool) const override { s.twizzer_tools(); }
-  void move(M& s, Tool) const override { s.twizzer_move(s.profile().tweezers(s)); }
-  void release(M& s, Tool) const override { s.twizzer_release(s.profile().tweezers(s)); }
-};
-
-}  // namespace
-
 const ToolKind& makeover::tweezers() {
-  static const Tweezers kind;
+  static const PlayedKind<M, &M::twizzer_tools, &M::twizzer_move, &M::twizzer_release, &CharacterProfile::tweezers> kind;
   return kind;
 }
 
