@@ -396,22 +396,34 @@ void ParticleSystem::emit_one() {
   particles_.push_back(p);
 }
 
+bool ParticleSystem::shown() const {
+  for (const Node* n = this; n; n = n->parent())
+    if (!n->visible()) return false;
+  return true;
+}
+
+void ParticleSystem::emit(double dt) {
+  const auto budget = static_cast<std::size_t>(config_.max_particles);
+  if (config_.lifespan <= 0) {
+    // maxParticles / 0: the whole budget at once (one-burst effects are written this way).
+    while (particles_.size() < budget) emit_one();
+    return;
+  }
+  const float rate = static_cast<float>(config_.max_particles) / config_.lifespan;
+  if (particles_.size() < budget) emit_counter_ += dt * rate;
+  while (emit_counter_ >= 1.0 && particles_.size() < budget) {
+    emit_one();
+    emit_counter_ -= 1.0;
+  }
+  if (particles_.size() >= budget) emit_counter_ = std::min(emit_counter_, 1.0);
+}
+
 void ParticleSystem::advance(double dt_d) {
   auto dt = static_cast<float>(dt_d);
   if (active_ && ok_) {
-    const auto budget = static_cast<std::size_t>(config_.max_particles);
-    if (config_.lifespan <= 0) {
-      // maxParticles / 0: the whole budget at once (one-burst effects are written this way).
-      while (particles_.size() < budget) emit_one();
-    } else {
-      float rate = static_cast<float>(config_.max_particles) / config_.lifespan;
-      if (particles_.size() < budget) emit_counter_ += dt_d * rate;
-      while (emit_counter_ >= 1.0 && particles_.size() < budget) {
-        emit_one();
-        emit_counter_ -= 1.0;
-      }
-      if (particles_.size() >= budget) emit_counter_ = std::min(emit_counter_, 1.0);
-    }
+    // Hidden (itself or through a parent), it emits nothing and saves nothing up for when it is
+    // shown; its clock runs on, and the particles it has go on moving until they die.
+    if (shown()) emit(dt_d);
     elapsed_ += dt_d;
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
   }
