@@ -209,6 +209,7 @@ class SdlWindow {
   bool fullscreen_ = false;
   bool managed_ = true;  // a window manager frames the window (and does fullscreen)
   struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;  // where the window was before fullscreen by hand
+  bool maximised_ = false;  // maximised when fullscreen began: leaving it maximises again
   bool video_ = false;
 };
 
