@@ -13,11 +13,17 @@
 #include "pw/settings.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 bool GameApplication::launch_finished() {
   LanguageID = language_id_for_device(pw::platform().device_language().c_str());
   pw::SettingsStore& settings = pw::SettingsStore::shared();
-  if (settings.get_bool("IsLocalAppLanguage")) {
+  // A language asked for on the command line is the player's choice for this run only: it wins
+  // over the one stored from the popup and leaves that untouched.
+  if (std::optional<std::string> chosen = pw::platform().chosen_language()) {
+    LanguageID = language_id_for_choice(chosen->c_str());
+  } else if (settings.get_bool("IsLocalAppLanguage")) {
     int stored = settings.get_int("MyLanguageCode");
     if (stored < 0 || stored > kLanguageOther) {
       pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
