@@ -9,12 +9,14 @@ PW_PACKAGES=(
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core
   espeak-ng sox libsox-fmt-mp3 lame
 )
-# What only the tests need: the suites, the benchmarks, a JVM for the JNI bridge, and a virtual X
-# display with a small window manager, xdotool, xwininfo and xwd for the tests of the real window.
+# What only the tests need: the suites, the benchmarks, a JVM for the JNI bridge, a virtual X
+# display with a small window manager, xdotool, xwininfo and xwd (and python3 to read the window's
+# pictures) for the tests of the real window, and lintian for the Debian package.
 PW_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb openbox xdotool x11-utils x11-apps
+  xvfb openbox xdotool x11-utils x11-apps python3
+  lintian
 )
 
 pw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
