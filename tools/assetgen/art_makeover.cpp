@@ -274,6 +274,46 @@ void nail_cutter(cairo_t* cr, bool closed) {
   }
 }
 
+// The tray's picture of the nail cutter: a clipper seen from the side, two steel plates that meet
+// in jaws at the front and a lever on top, so that it reads as the clipper a child has seen
+// rather than as a pen.
+void clipper_icon(cairo_t* cr) {
+  const Color steel_line = hex(0x37474F);
+  // The lower plate, then the upper one bending down to the jaws at the right.
+  cairo_move_to(cr, -86, -8);
+  cairo_line_to(cr, 70, -20);
+  cairo_curve_to(cr, 86, -20, 92, -8, 84, 0);
+  cairo_line_to(cr, -86, 8);
+  cairo_close_path(cr);
+  vertical_gradient(cr, -20, hex(0x78909C), 8, hex(0xCFD8DC));
+  cairo_fill_preserve(cr);
+  stroke_line(cr, steel_line, 4);
+  cairo_move_to(cr, -86, 8);
+  cairo_line_to(cr, 84, 4);
+  cairo_curve_to(cr, 92, 12, 84, 26, 70, 24);
+  cairo_line_to(cr, -86, 22);
+  cairo_close_path(cr);
+  vertical_gradient(cr, 4, hex(0xB0BEC5), 26, hex(0xECEFF1));
+  cairo_fill_preserve(cr);
+  stroke_line(cr, steel_line, 4);
+  // The lever: from its pin over the jaws back to a round end, raised to press.
+  cairo_move_to(cr, 60, 30);
+  cairo_line_to(cr, -60, 72);
+  stroke_line(cr, steel_line, 26);
+  cairo_move_to(cr, 60, 30);
+  cairo_line_to(cr, -60, 72);
+  stroke_line(cr, hex(0xE0E0E0), 18);
+  // The ring hole at the back, where a clipper hangs on a key ring.
+  cairo_arc(cr, -70, 8, 7, 0, 2 * kPi);
+  fill_outline(cr, hex(0xE1F5FE), steel_line, 3);
+  cairo_arc(cr, 60, 30, 10, 0, 2 * kPi);
+  fill_outline(cr, hex(0x90A4AE), steel_line, 3);
+  // A bit of cut nail flying off the jaws.
+  cairo_move_to(cr, 96, 6);
+  cairo_curve_to(cr, 104, 14, 112, 14, 118, 8);
+  stroke_line(cr, hex(0xF8BBD0), 5);
+}
+
 // ---- the magnified hand: fingers hanging down so that their nails face the viewer
 
 struct Finger {
@@ -650,7 +690,7 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
   out.push_back(icon("towel.png", 0.6, 0, {0, 0}, towel));
   out.push_back(icon("cumb.png", 0.3, 35, {0, 0}, comb));
   out.push_back(icon("brush.png", 0.42, 35, {0, 0}, [](cairo_t* cr) { toothbrush(cr, false); }));
-  out.push_back(icon("nailcutter.png", 0.48, -25, {0, 0}, [](cairo_t* cr) { nail_cutter(cr, false); }));
+  out.push_back(icon("nailcutter.png", 0.4, -30, {-4, 0}, clipper_icon));
 
   // Tools in hand.
   out.push_back(centred("twizzer_open.png", 300, 90, [](cairo_t* cr) { tweezers(cr, 14, 3); }));
