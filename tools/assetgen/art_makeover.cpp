@@ -487,8 +487,7 @@ void drawer_button(cairo_t* cr, Color base, const std::string& label, int icon, 
       set_color(cr, darker(base, 0.6));
       cairo_fill(cr);
       break;
-    case 1:
-    case 2:  // speaker, with waves or crossed out
+    default:  // speaker, with waves (1) or crossed out (2)
       cairo_move_to(cr, -20, -8);
       cairo_line_to(cr, -10, -8);
       cairo_line_to(cr, 4, -20);
@@ -511,18 +510,38 @@ void drawer_button(cairo_t* cr, Color base, const std::string& label, int icon, 
         stroke_line(cr, hex(0xFF1744), 5);
       }
       break;
-    default:  // gear
-      star_path(cr, 0, 0, 24, 17, 8, 0);
-      fill_outline(cr, kWhite, darker(base, 0.5), 3);
-      cairo_arc(cr, 0, 0, 8, 0, 2 * kPi);
-      set_color(cr, base);
-      cairo_fill(cr);
-      break;
   }
   cairo_restore(cr);
   rounded_rect_path(cr, -50, -46, 100, 22, 10);
   fill_outline(cr, darker(base, 0.75), darker(base, 0.45), 3);
   button_label(cr, words(lang, label), 0, -35, 14, 92, lang);
+}
+
+// The gear on a rounded tile centred on the picture, so that turning it about its centre turns
+// the gear in place. The tile fills the picture: closed, the drawer's other buttons (with their
+// labels) lie under it and must not show.
+void settings_gear(cairo_t* cr, Color base) {
+  rounded_rect_path(cr, -51, -51, 102, 97, 14);
+  set_color(cr, darker(base, 0.55));
+  cairo_fill(cr);
+  rounded_rect_path(cr, -51, -47, 102, 95, 14);
+  radial_gradient(cr, -15, 20, 80, lighter(base, 0.3), darker(base, 0.85));
+  cairo_fill_preserve(cr);
+  stroke_line(cr, darker(base, 0.5), 4);
+  // Eight square teeth round a wheel, drawn as one outline.
+  constexpr int kTeeth = 8;
+  cairo_new_path(cr);
+  for (int i = 0; i < kTeeth; ++i) {
+    const double a = 2 * kPi * i / kTeeth, half = kPi / kTeeth;
+    cairo_arc(cr, 0, 0, 23, a - half, a - half * 0.45);
+    cairo_arc(cr, 0, 0, 31, a - half * 0.3, a + half * 0.3);
+    cairo_arc(cr, 0, 0, 23, a + half * 0.45, a + half);
+  }
+  cairo_close_path(cr);
+  fill_outline(cr, kWhite, darker(base, 0.5), 3.5);
+  cairo_arc(cr, 0, 0, 10, 0, 2 * kPi);
+  set_color(cr, base);
+  cairo_fill(cr);
 }
 
 void basket(cairo_t* cr, bool front) {
@@ -616,7 +635,9 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     cairo_line_to(cr, 16, 12);
     stroke_line(cr, kWhite, 9);
   }));
-  // The drawer's buttons are labelled in every language.
+  // The drawer's buttons are labelled in every language, but for the gear that opens it: it turns
+  // round whenever the drawer moves, and a label would turn upside down with it.
+  out.push_back(centred("setting.png", 104, 100, [](cairo_t* cr) { settings_gear(cr, hex(0xFB8C00)); }));
   const struct {
     const char* file;
     std::uint32_t base;
@@ -624,8 +645,7 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     int icon;
   } kDrawer[] = {{"menu.png", 0x43A047, "HOME", 0},
                  {"sound-on.png", 0x1E88E5, "SOUND ON", 1},
-                 {"sound-off.png", 0x757575, "SOUND OFF", 2},
-                 {"setting.png", 0xFB8C00, "SETTINGS", 3}};
+                 {"sound-off.png", 0x757575, "SOUND OFF", 2}};
   for (const auto& d : kDrawer) {
     const Color base = hex(d.base);
     const std::string label = d.label;
