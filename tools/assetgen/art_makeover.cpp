@@ -811,7 +811,8 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     cairo_arc(cr, 333, 473, 262, 0.6 * kPi, 0.85 * kPi);
     stroke_line(cr, with_alpha(kWhite, 0.8), 10);
   }));
-  out.push_back(make_recipe("changes_hand.png", 440, 540, at_point(365, 500), magnified_hand));
+  // Tall enough for the middle finger's rounded tip, the lowest point of the hand (y 222).
+  out.push_back(make_recipe("changes_hand.png", 440, 564, at_point(365, 500), magnified_hand));
   for (const auto& f : kFingers) {
     const Vec size = f.nail_size;
     const int w = static_cast<int>(size.x) + 6, h = static_cast<int>(size.y) + 6;
