@@ -187,6 +187,7 @@ void girl_pants(cairo_t* cr, int item) {
 }
 
 void boy_shirt(cairo_t* cr, int item) {
+  constexpr double kHem = 104;
   const Style& s = kStyles[(item + 3) % 10];
   const Vec b = body();
   const double ax = axis();
@@ -205,13 +206,15 @@ void boy_shirt(cairo_t* cr, int item) {
     cairo_new_path(cr);
     cairo_move_to(cr, ax - 30, b.y + 208);
     cairo_curve_to(cr, ax - 14, b.y + 186, ax + 14, b.y + 186, ax + 30, b.y + 208);
+    // The hem flares out to cover the trousers' waistband (92 each side, drawn larger still by
+    // the scene's scale of the trousers).
     cairo_line_to(cr, ax + 74, b.y + 200);
-    cairo_curve_to(cr, ax + 86, b.y + 120, ax + 82, b.y + 40, ax + 88, b.y - 44);
-    cairo_line_to(cr, ax - 88, b.y - 44);
-    cairo_curve_to(cr, ax - 82, b.y + 40, ax - 86, b.y + 120, ax - 74, b.y + 200);
+    cairo_curve_to(cr, ax + 86, b.y + 120, ax + 86, b.y + 40, ax + kHem, b.y - 44);
+    cairo_line_to(cr, ax - kHem, b.y - 44);
+    cairo_curve_to(cr, ax - 86, b.y + 40, ax - 86, b.y + 120, ax - 74, b.y + 200);
     cairo_close_path(cr);
   };
-  patterned(cr, s, path, ax - 100, b.y - 50, ax + 100, b.y + 210);
+  patterned(cr, s, path, ax - kHem - 12, b.y - 50, ax + kHem + 12, b.y + 210);
   const Color trim = hex(s.second);
   switch (item % 4) {
     case 0: {  // a number on the chest
