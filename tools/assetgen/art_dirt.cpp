@@ -183,9 +183,10 @@ void leg_mud(cairo_t* cr, Vec knee, Vec ankle, std::uint32_t seed) {
   Rng rng(seed);
   for (int i = 0; i < 12; ++i) {
     double t = rng.next();
-    double x = knee.x + (ankle.x - knee.x) * t + rng.range(-18, 18);
+    // Kept to the middle of the leg, so that the blobs stay inside its outline.
+    double x = knee.x + (ankle.x - knee.x) * t + rng.range(-7, 7);
     double y = knee.y + (ankle.y - knee.y) * t + rng.range(-8, 8);
-    blob_path(cr, x, y, rng.range(8, 15), 0.4, seed + static_cast<std::uint32_t>(i), 7);
+    blob_path(cr, x, y, rng.range(6, 10), 0.4, seed + static_cast<std::uint32_t>(i), 7);
     set_color(cr, with_alpha(i % 2 ? kMud : kMudDark, 0.85));
     cairo_fill(cr);
   }
@@ -377,9 +378,9 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
   const Vec lh = {b.x + kHandRight.x, b.y + kHandRight.y};
   const Vec rh = {b.x + kHandLeft.x, b.y + kHandLeft.y};
   out.push_back(covering("left_hand.png", {430, 451}, 1, lh.x - 30, lh.x + 30, lh.y - 30, lh.y + 30,
-                         [lh](cairo_t* cr) { mud_blobs(cr, lh.x, lh.y, 16, 16, 5, 61, 0.85); }));
+                         [lh](cairo_t* cr) { mud_blobs(cr, lh.x, lh.y, 8, 8, 5, 61, 0.85); }));
   out.push_back(covering("right_hand.png", {97, 484}, 1, rh.x - 30, rh.x + 30, rh.y - 30, rh.y + 30,
-                         [rh](cairo_t* cr) { mud_blobs(cr, rh.x, rh.y, 16, 16, 5, 67, 0.85); }));
+                         [rh](cairo_t* cr) { mud_blobs(cr, rh.x, rh.y, 8, 8, 5, 67, 0.85); }));
   const double ax = b.x + kTrunkAxis;
   const Vec lknee = {ax - 24, b.y - 120}, lankle = {b.x + kFootLeft.x + 2, b.y + kFootLeft.y + 8};
   const Vec rknee = {ax + 26, b.y - 120}, rankle = {b.x + kFootRight.x - 2, b.y + kFootRight.y + 8};
