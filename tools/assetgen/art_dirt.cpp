@@ -13,10 +13,18 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const Color kMud = hex(0x7B5536);
 const Color kMudDark = hex(0x5A3B22);
+const Color kMudDry = hex(0xC8A571);
 
 Vec body_pos(int c) {
   const RigSprite b = rig_sprite(c, RigScene::makeover, "body");
   return {b.x, b.y};
+}
+
+// A pale rim of dried mud round the current path: mud on the darkest skin shows by its rim.
+void dried_rim(cairo_t* cr, double alpha) {
+  set_color(cr, with_alpha(kMudDry, alpha));
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
 }
 
 void mud_blobs(cairo_t* cr, double cx, double cy, double rx, double ry, int count, std::uint32_t seed, double alpha) {
@@ -27,7 +35,8 @@ void mud_blobs(cairo_t* cr, double cx, double cy, double rx, double ry, int coun
     double r = rng.range(7, 17);
     blob_path(cr, x, y, r, 0.35, seed * 31 + static_cast<std::uint32_t>(i), 7);
     set_color(cr, with_alpha(i % 3 ? kMud : kMudDark, alpha * rng.range(0.7, 1.0)));
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    dried_rim(cr, alpha);
     if (i % 2) {
       cairo_arc(cr, x + r * 1.4, y - r * 0.6, r * 0.3, 0, 2 * kPi);
       set_color(cr, with_alpha(kMud, alpha * 0.8));
@@ -188,7 +197,8 @@ void leg_mud(cairo_t* cr, Vec knee, Vec ankle, std::uint32_t seed) {
     double y = knee.y + (ankle.y - knee.y) * t + rng.range(-8, 8);
     blob_path(cr, x, y, rng.range(6, 10), 0.4, seed + static_cast<std::uint32_t>(i), 7);
     set_color(cr, with_alpha(i % 2 ? kMud : kMudDark, 0.85));
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    dried_rim(cr, 0.85);
   }
   // Splashes round the foot.
   for (int i = 0; i < 5; ++i) {
