@@ -2,7 +2,9 @@
 // its body part: dirty clothes and their shadows, the clean underwear beneath, tangled hair, flecks,
 // lice, dirt spots, leg and paw mud, dirty and clean teeth, and the dog's fur, dirt and mouth box.
 #include "art.h"
+#include "canvas.h"
 #include "recipes.h"
+#include "rig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +113,38 @@ void cloth_shadow(cairo_t* cr, int c) {
   soft_spot(cr, ax - 150, b.y + 90, 70, 60, with_alpha(hex(0x37474F), 0.2));
 }
 
+void tangles(cairo_t* cr, int c, Vec at);
+
+// Paints the child's hair as the makeover's rig places it: where the tangles may show.
+void paint_hair(cairo_t* cr, int c) {
+  for (const RigSprite& s : rig_layout(c, RigScene::makeover)) {
+    if (s.role != "hair" && s.role != "hair_back") continue;
+    const Recipe* recipe = find_recipe(s.image);
+    if (!recipe) continue;
+    cairo_surface_t* picture = render_recipe(*recipe);
+    SpriteDraw how;
+    how.x = s.x, how.y = s.y, how.sx = s.sx, how.sy = s.sy, how.ax = s.ax, how.ay = s.ay;
+    paint_sprite(cr, picture, how);
+    cairo_surface_destroy(picture);
+  }
+}
+
+// The tangles are drawn whole, then kept to the hair: none spill onto the forehead, the
+// eyebrows or the wall behind.
 void tangled_hair(cairo_t* cr, int c, Vec at) {
+  cairo_push_group(cr);
+  tangles(cr, c, at);
+  cairo_pattern_t* drawn = cairo_pop_group(cr);
+  cairo_push_group(cr);
+  paint_hair(cr, c);
+  cairo_pattern_t* hair = cairo_pop_group(cr);
+  cairo_set_source(cr, drawn);
+  cairo_mask(cr, hair);
+  cairo_pattern_destroy(hair);
+  cairo_pattern_destroy(drawn);
+}
+
+void tangles(cairo_t* cr, int c, Vec at) {
   const Color hair = look(c).hair;
   const Color strand = c == 4 ? lighter(hair, 0.3) : darker(hair, 0.75);
   Rng rng(static_cast<std::uint32_t>(c) * 101);
