@@ -453,6 +453,14 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
     soft_spot(cr, 200, 410, 140, 150, with_alpha(hex(0x37474F), 0.25));
   }));
   out.push_back(covering("Dog_hair.png", {265, 383}, 1, 90, 470, 180, 600, [](cairo_t* cr) {
+    // The matted fur keeps off the eyes: the whole picture less an oval round each of them.
+    cairo_rectangle(cr, 0, 0, 768, 1024);
+    for (const char* eye : {"eye_white_L", "eye_white_R"}) {
+      const RigSprite e = rig_sprite(5, RigScene::makeover, eye);
+      ellipse_path(cr, e.x, e.y, 40, 36);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
     fur_tufts(cr, 290, 300, 140, 90, 30, 5);
     fur_tufts(cr, 370, 490, 90, 80, 18, 6);
   }));
