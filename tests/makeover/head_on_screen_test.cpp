@@ -7,19 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using makeover_test::MakeoverScene;
 
+constexpr pw::Size kWindow{768, 1024};
+
+// Child c's makeover after its first frame.
+std::unique_ptr<MakeoverScene> entered(int c) {
+  auto t = std::make_unique<MakeoverScene>(kWindow);
+  EXPECT_NE(t->enter(c), nullptr);
+  t->run.frames(1);
+  return t;
+}
+
 TEST(MakeoverHead, EveryChildsHairIsDrawnBelowTheTopEdge) {
-  const pw::Size window{768, 1024};
+  const pw::Size window = kWindow;
   for (int c = 1; c <= 4; ++c) {
     SCOPED_TRACE(c);
-    MakeoverScene t(window);
-    ASSERT_NE(t.enter(c), nullptr);
-    t.run.frames(1);
+    const auto t = entered(c);
     std::vector<pw::Quad> hair;
-    for (const pw::Quad& q : t.run.quads())
+    for (const pw::Quad& q : t->run.quads())
       if (q.texture && q.texture->name().find("_hair") != std::string::npos) hair.push_back(q);
     ASSERT_FALSE(hair.empty()) << "no hair drawn";
     const pw::Image drawn = game_test::draw(hair, window), blank = game_test::draw(std::vector<pw::Quad>{}, window);
@@ -46,14 +56,12 @@ pw::Image drawn_part(const MakeoverScene& t, std::initializer_list<const char*> 
 }
 
 TEST(MakeoverHead, TheTanglesLieOnTheHair) {
-  const pw::Size window{768, 1024};
+  const pw::Size window = kWindow;
   for (int c = 1; c <= 4; ++c) {
     SCOPED_TRACE(c);
-    MakeoverScene t(window);
-    ASSERT_NE(t.enter(c), nullptr);
-    t.run.frames(1);
-    const pw::Image tangles = drawn_part(t, {"rough_hair"}, window),
-                    hair = drawn_part(t, {"_hair.png", "_hair_back.png"}, window);
+    const auto t = entered(c);
+    const pw::Image tangles = drawn_part(*t, {"rough_hair"}, window),
+                    hair = drawn_part(*t, {"_hair.png", "_hair_back.png"}, window);
     const pw::Image blank = game_test::draw(std::vector<pw::Quad>{}, window);
     int on = 0, off = 0;
     for (float y = 0.5f; y < window.height; y += 2)

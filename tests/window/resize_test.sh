@@ -24,12 +24,7 @@ fail() {
 
 # measure: the window's inside now (win_x, win_y, win_w, win_h) and its frame (top, bottom).
 measure() {
-  local info
-  info="$(xwininfo -id "$win")"
-  win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
-  win_y="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
-  win_w="$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")"
-  win_h="$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")"
+  window_geometry
   read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')
   : "${left:=0}" "${right:=0}" "${top:=0}" "${bottom:=0}"
 }
@@ -54,13 +49,14 @@ on_screen() {
 
 # To the character screen, which stands still enough to be compared block by block.
 to_character_screen() {
-  wait_for "$trace" '"name":"SplashActivity"' || fail "no splash"
+  wait_for "$trace" '"name":"SplashActivity"' 20 || fail "no splash"
   sleep 0.5
   click_design 398 236
-  wait_for "$trace" '"name":"Main_Screen"' || fail "no title screen"
-  sleep 2.5
+  wait_for "$trace" '"name":"Main_Screen"' 20 || fail "no title screen"
+  # The play button pops up after 2 s of game time; a loaded machine may take longer.
+  sleep 3.5
   click_design 383 560
-  wait_for "$trace" '"name":"Character_Selection_Screen"' || fail "no character screen"
+  wait_for "$trace" '"name":"Character_Selection_Screen"' 20 || fail "no character screen"
   sleep 4.5
 }
 

@@ -2,7 +2,6 @@
 // its body part: dirty clothes and their shadows, the clean underwear beneath, tangled hair, flecks,
 // lice, dirt spots, leg and paw mud, dirty and clean teeth, and the dog's fur, dirt and mouth box.
 #include "art.h"
-#include "canvas.h"
 #include "recipes.h"
 #include "rig.h"
 
@@ -115,20 +114,6 @@ void cloth_shadow(cairo_t* cr, int c) {
 
 void tangles(cairo_t* cr, int c, Vec at);
 
-// Paints the child's hair as the makeover's rig places it: where the tangles may show.
-void paint_hair(cairo_t* cr, int c) {
-  for (const RigSprite& s : rig_layout(c, RigScene::makeover)) {
-    if (s.role != "hair" && s.role != "hair_back") continue;
-    const Recipe* recipe = find_recipe(s.image);
-    if (!recipe) continue;
-    cairo_surface_t* picture = render_recipe(*recipe);
-    SpriteDraw how;
-    how.x = s.x, how.y = s.y, how.sx = s.sx, how.sy = s.sy, how.ax = s.ax, how.ay = s.ay;
-    paint_sprite(cr, picture, how);
-    cairo_surface_destroy(picture);
-  }
-}
-
 // The tangles are drawn whole, then kept to the hair: none spill onto the forehead, the
 // eyebrows or the wall behind.
 void tangled_hair(cairo_t* cr, int c, Vec at) {
@@ -136,7 +121,7 @@ void tangled_hair(cairo_t* cr, int c, Vec at) {
   tangles(cr, c, at);
   cairo_pattern_t* drawn = cairo_pop_group(cr);
   cairo_push_group(cr);
-  paint_hair(cr, c);
+  draw_rig_parts(cr, c, RigScene::makeover, [](const std::string& role) { return role == "hair" || role == "hair_back"; });
   cairo_pattern_t* hair = cairo_pop_group(cr);
   cairo_set_source(cr, drawn);
   cairo_mask(cr, hair);
