@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   const char* qa = "Tests and QA";
   const char* analytics = "Analytics";
   cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 toggles it)")->group(play);
-  cli.add_option("--lang", lang, "The game's language as an ISO 639-1 code, e.g. fr (default: the system's)")
+  cli.add_option("--lang", lang, "The language for this run as an ISO 639-1 code, e.g. fr or hi; nothing is stored (default: the one chosen in the game, else the system's)")
       ->type_name("CODE")
       ->group(play);
   // An empty value would quietly mean the default; a value given must say something.

@@ -11,13 +11,20 @@ PW_PACKAGES=(
   espeak-ng sox libsox-fmt-mp3 lame
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
-# What only the tests need: the suites, the benchmarks, a JVM for the JNI bridge, and a virtual X
-# display with a small window manager, xdotool, xwininfo and xwd for the tests of the real window.
+# What only the tests need: the suites, the benchmarks, a JVM for the JNI bridge, a virtual X
+# display with a small window manager, xdotool, xwininfo and xwd (and python3 to read the window's
+# pictures) for the tests of the real window, and lintian for the Debian package.
 PW_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb openbox xdotool x11-utils x11-apps
+  xvfb openbox xdotool x11-utils x11-apps python3
+  lintian
 )
+# The browser edition (scripts/web-build, ./play --web): emscripten, tclsh for SQLite's
+# amalgamation, Node for emscripten and the page's server. Its test (scripts/web-test): Chromium,
+# and npm for puppeteer-core (npm comes with some nodejs builds; Debian's is the npm package).
+PW_WEB_PACKAGES=(emscripten tcl nodejs)
+PW_WEB_TEST_PACKAGES=(chromium)
 
 pw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pw_jobs="$(nproc 2>/dev/null || echo 2)"

@@ -73,6 +73,7 @@ void run_flower(pw::Node* node, pw::Vec2 to, float first_angle, float second_ang
                                          elastic_in_out(pw::rotate_to(4.5f, second_angle))})));
 }
 
+constexpr int kTitleZ = 1;
 constexpr const char* kNoteFiles[] = {"note_lightBlue.plist", "note_green.plist", "note_pink.plist"};
 constexpr const char* kPlayBurstFile = "Play_btn_particale.plist";
 
@@ -135,7 +136,8 @@ void Main_Screen::build_sky() {
 }
 
 void Main_Screen::build_title() {
-  title_picture = add_sprite(title_picture_for(LanguageID), 385, 660);
+  // Above the garden: the flowers swing behind the letters, not across them.
+  title_picture = add_sprite(title_picture_for(LanguageID), 385, 660, 1.0f, kTitleZ);
   title_picture->set_anchor({0.5f, 0.0f});
   title_picture->set_scale(0);
 

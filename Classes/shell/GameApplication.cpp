@@ -15,21 +15,23 @@
 
 #include <memory>
 
-bool GameApplication::launch_finished() {
-  LanguageID = language_id_for_device(pw::platform().device_language().c_str());
+int launch_language_id() {
   pw::SettingsStore& settings = pw::SettingsStore::shared();
-  if (settings.get_bool("IsLocalAppLanguage")) {
-    // The store's default for a missing integer applies, but a choice without its language is a
-    // damaged store (a row removed by hand), not the player's choice of Chinese.
-    if (!settings.contains("MyLanguageCode"))
-      pw::log_warning("IsLocalAppLanguage is set but MyLanguageCode is missing; starting in language 0");
-    int stored = settings.get_int("MyLanguageCode");
-    if (stored < 0 || stored > kLanguageOther) {
-      pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
-      stored = kLanguageEnglish;
-    }
-    LanguageID = stored;
+  if (!settings.get_bool("IsLocalAppLanguage")) return language_id_for_device(pw::platform().device_language().c_str());
+  // The store's default for a missing integer applies, but a choice without its language is a
+  // damaged store (a row removed by hand), not the player's choice of Chinese.
+  if (!settings.contains("MyLanguageCode"))
+    pw::log_warning("IsLocalAppLanguage is set but MyLanguageCode is missing; starting in language 0");
+  int stored = settings.get_int("MyLanguageCode");
+  if (stored < 0 || stored > kLanguageOther) {
+    pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
+    stored = kLanguageEnglish;
   }
+  return stored;
+}
+
+bool GameApplication::launch_finished() {
+  LanguageID = launch_language_id();
   use_content_language(LanguageID);
   demoClass::My_LanguageCodeIs(LanguageID);
   if (!AnalyticsSettings::current().enabled())

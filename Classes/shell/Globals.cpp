@@ -54,3 +54,8 @@ int language_id_for_device(const char* code) {
     if (std::strcmp(code, e.code) == 0) return e.id;
   return kLanguageEnglish;
 }
+
+int language_id_for_choice(const char* code) {
+  if (code && std::strcmp(code, "hi") == 0) return kLanguageHindi;
+  return language_id_for_device(code);
+}

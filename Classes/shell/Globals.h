@@ -12,6 +12,8 @@ class Layer;
 
 // LanguageID values with a meaning of their own (0..9 and 10 are the languages the popup offers).
 constexpr int kLanguageEnglish = 10;
+// Hindi: only the player's own choice gives it, never the device's language.
+constexpr int kLanguageHindi = 9;
 // A device language the game does not offer (Italian, Hungarian, Portuguese): the default title.
 constexpr int kLanguageOther = 11;
 
@@ -94,3 +96,6 @@ void reset_globals();
 const char* title_picture_for(int language_id);
 // The LanguageID of a device language code ("fr" -> 1); English for codes the game does not know.
 int language_id_for_device(const char* iso639_code);
+// The LanguageID of a language the player names ("hi" -> 9): as a device language, and Hindi too,
+// which no device language gives.
+int language_id_for_choice(const char* iso639_code);

@@ -153,6 +153,19 @@ TEST_F(Pictures, BackgroundsFillTheDesignGrid) {
   }
 }
 
+// Drawings that must end inside their own picture: one cut by the picture's edge shows a straight
+// line across it (the magnified hand's middle finger in the nail view).
+TEST_F(Pictures, DrawingsAreNotCutByTheirPicturesEdge) {
+  for (const char* name : {"changes_hand.png", "Shoes_small.png", "nailcutter.png"}) {
+    const Picture& p = load(name);
+    ASSERT_GT(p.w, 0) << name;
+    int edge = 0;
+    for (int x = 0; x < p.w; ++x) edge += (p.alpha(x, 0) > 0) + (p.alpha(x, p.h - 1) > 0);
+    for (int y = 0; y < p.h; ++y) edge += (p.alpha(0, y) > 0) + (p.alpha(p.w - 1, y) > 0);
+    EXPECT_EQ(edge, 0) << name << ": " << edge << " pixels of the drawing lie on the picture's edge";
+  }
+}
+
 // Where the game puts an eye white and the eyelid over it (centre anchors, design units).
 struct EyeSpot {
   int character;

@@ -4,6 +4,10 @@
 #include "game_support.h"
 #include "words.h"
 
+#include "pw/asset_path.h"
+#include "pw/texts.h"
+#include "pw/texture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,6 +71,42 @@ TEST(Words, EachLanguageFolderHoldsItsSpokenLines) {
     }
   }
   EXPECT_GT(lines, 25);
+}
+
+// The program's own texts come from the words too: the message boxes' in the content of each
+// language, the launcher entry's in the file the install puts in the menu.
+TEST(Words, TheProgramsOwnTextsAreTranslatedInEveryLanguage) {
+  ASSERT_TRUE(load_words(kWordsFile).empty());
+  pw::TextureCache::shared().set_asset_root(PW_ASSETS_DIR);
+  const auto keys = words_keys("message: ");
+  ASSERT_GE(keys.size(), 3u);
+  for (const std::string& key : keys) {
+    const std::string text = key.substr(9);
+    for (const auto& lang : content_languages()) {
+      ASSERT_TRUE(pw::set_content_language(std::string(lang.code)));
+      EXPECT_EQ(pw::translated(text), words(lang.code, key)) << lang.code << ": " << text;
+      EXPECT_NE(pw::translated(text), words("en", key)) << lang.code << " shows the English of " << text;
+    }
+    pw::set_content_language("");
+    EXPECT_EQ(pw::translated(text), words("en", key)) << text;
+  }
+  pw::set_content_language("fr");
+  EXPECT_EQ(pw::translated("Leave the game?"), "Quitter le jeu ?");
+  EXPECT_EQ(pw::translated("no such text"), "no such text");
+  pw::set_content_language("");
+#ifdef PW_DESKTOP_ENTRY
+  std::ifstream in(PW_DESKTOP_ENTRY);
+  ASSERT_TRUE(in) << PW_DESKTOP_ENTRY;
+  std::set<std::string> fields;
+  for (std::string line; std::getline(in, line);) fields.insert(line.substr(0, line.find('=')));
+  for (const char* field : {"Name", "GenericName", "Comment"}) {
+    EXPECT_TRUE(fields.count(field)) << field;
+    for (const auto& lang : content_languages()) {
+      const std::string code = lang.code == "zh" ? "zh_CN" : std::string(lang.code);
+      EXPECT_TRUE(fields.count(std::string(field) + "[" + code + "]")) << field << " has no " << code << " line";
+    }
+  }
+#endif
 }
 
 TEST(Words, BadLinesAreReportedByNumberAndMissingTextsFallBackToEnglish) {

@@ -12,17 +12,18 @@ fail() {
 
 prefix="$tmp/prefix"
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.txt" || fail "cmake --install failed: $(cat "$tmp/install.txt")"
-for f in bin/pommelwick share/applications/pommelwick.desktop share/man/man6/pommelwick.6 \
+for f in games/pommelwick share/applications/pommelwick.desktop share/man/man6/pommelwick.6.gz \
+  share/doc/pommelwick/copyright share/doc/pommelwick/changelog.gz \
   share/icons/hicolor/48x48/apps/pommelwick.png share/icons/hicolor/256x256/apps/pommelwick.png \
   share/pommelwick/assets/manifest.txt share/pommelwick/assets/main_bg.png; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
-[ -x "$prefix/bin/pommelwick" ] || fail "the program is not executable"
+[ -x "$prefix/games/pommelwick" ] || fail "the program is not executable"
 grep -q '^Exec=pommelwick$' "$prefix/share/applications/pommelwick.desktop" || fail "the launcher does not start pommelwick"
 grep -q '^Icon=pommelwick$' "$prefix/share/applications/pommelwick.desktop" || fail "the launcher has no icon"
 [ ! -e "$prefix/share/pommelwick/assets/.stamps" ] || fail "the generator's stamps are installed"
 
-program="$prefix/bin/pommelwick"
+program="$prefix/games/pommelwick"
 mkdir "$tmp/elsewhere"
 cd "$tmp/elsewhere"
 # Asking the program about itself needs no display.

@@ -41,12 +41,13 @@ TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   ASSERT_NE(screen, nullptr);
   float s = element_scale(w);
 
-  // Drawing order: the finger-following title at z -1 goes under everything, the rest as built.
+  // Drawing order: the finger-following title at z -1 goes under everything, the title picture
+  // over everything (the swinging flowers pass behind its letters), the rest as built.
   EXPECT_EQ(front::pictures_of(screen),
             (std::vector<std::string>{"pommelwick_test.png", "main_bg.png", "sun.png", "cloude.png", "cloude.png",
-                                      "cloude.png", "pommelwick_test.png", "flower-2.png", "flower1.png", "kid.png",
-                                      "dog_image.png", "sound.png", "cloths.png", "play.png", "play-shadow.png",
-                                      "multy.png"}));
+                                      "cloude.png", "flower-2.png", "flower1.png", "kid.png", "dog_image.png",
+                                      "sound.png", "cloths.png", "play.png", "play-shadow.png", "multy.png",
+                                      "pommelwick_test.png"}));
 
   const pw::Vec2 centre{0.5f, 0.5f}, bottom{0.5f, 0}, top{0.5f, 1};
   const std::vector<std::pair<const pw::Node*, Built>> table = {
@@ -84,6 +85,9 @@ TEST_P(MainScreenLayout, BuildsTheGardenInTableOrderAndPlaces) {
   EXPECT_EQ(screen->play_button->tag(), 101);
   EXPECT_EQ(screen->language_button->tag(), 103);
   EXPECT_EQ(screen->debug_title->z_order(), -1);
+  // The swinging flowers pass behind the title's letters.
+  EXPECT_GT(screen->title_picture->z_order(), screen->flower_1->z_order());
+  EXPECT_GT(screen->title_picture->z_order(), screen->flower_2->z_order());
   // The background fills the window.
   EXPECT_NEAR(screen->background->scale_x(), w.width / 768, 1e-5f);
   EXPECT_NEAR(screen->background->scale_y(), w.height / 1024, 1e-5f);

@@ -89,9 +89,10 @@ TEST_P(FrontShots, SplashTitleAndPopup) {
   ASSERT_EQ(game.screen(), "Main_Screen");
   game.run.seconds(5.0);  // everything has come in; the notes are rising
   auto title = drawn_pictures(game.run.quads());
-  EXPECT_TRUE(in_order(title, {"main_bg.png", "sun.png", "cloude.png", "pommelwick_test.png", "flower-2.png",
-                               "flower1.png", "kid.png", "dog_image.png", "sound.png", "cloths.png", "play.png",
-                               "play-shadow.png", "multy.png"}))
+  // The title picture over the garden: the flowers swing behind its letters.
+  EXPECT_TRUE(in_order(title, {"main_bg.png", "sun.png", "cloude.png", "flower-2.png", "flower1.png", "kid.png",
+                               "dog_image.png", "sound.png", "cloths.png", "play.png", "play-shadow.png", "multy.png",
+                               "pommelwick_test.png"}))
       << ::testing::PrintToString(title);
   // The finger-following copy of the title lies under the background.
   EXPECT_TRUE(in_order(title, {"pommelwick_test.png", "main_bg.png"}));

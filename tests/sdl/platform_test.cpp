@@ -46,34 +46,40 @@ class LocaleEnvironment : public ::testing::Test {
   std::vector<std::optional<std::string>> saved;
 };
 
-TEST_F(LocaleEnvironment, DeviceLanguageFromThePreferredLocales) {
+TEST_F(LocaleEnvironment, DeviceLanguageFromThePreferredLocalesAndTheChoiceApart) {
+  // The device language is the system's even when the player chose one (--lang): the game tells
+  // the two apart.
   struct Case {
     const char* lang;
-    std::optional<std::string> override_;
-    const char* want;
+    std::optional<std::string> chosen;
+    const char* want_device;
+    std::optional<std::string> want_chosen;
   } cases[] = {
-      {"de_DE.UTF-8", std::nullopt, "de"},
-      {"pt_BR", std::nullopt, "pt"},
-      {"C", std::nullopt, "en"},
-      {"", std::nullopt, "en"},
-      {"de_DE.UTF-8", "FR", "fr"},
-      {"de_DE.UTF-8", "es_MX", "es"},
+      {"de_DE.UTF-8", std::nullopt, "de", std::nullopt},
+      {"pt_BR", std::nullopt, "pt", std::nullopt},
+      {"C", std::nullopt, "en", std::nullopt},
+      {"", std::nullopt, "en", std::nullopt},
+      {"de_DE.UTF-8", "FR", "de", "fr"},
+      {"de_DE.UTF-8", "es_MX", "de", "es"},
+      {"hi_IN.UTF-8", "hi", "hi", "hi"},
   };
   for (const Case& c : cases) {
     if (*c.lang)
       setenv("LANG", c.lang, 1);
     else
       unsetenv("LANG");
-    pw::SdlPlatform platform(false, c.override_);
-    EXPECT_EQ(platform.device_language(), c.want) << c.lang << " " << c.override_.value_or("-");
+    pw::SdlPlatform platform(false, c.chosen);
+    EXPECT_EQ(platform.device_language(), c.want_device) << c.lang << " " << c.chosen.value_or("-");
+    EXPECT_EQ(platform.chosen_language(), c.want_chosen) << c.lang << " " << c.chosen.value_or("-");
   }
 }
 
-TEST_F(LocaleEnvironment, UnusableOverrideWarnsAndUsesTheSystem) {
+TEST_F(LocaleEnvironment, UnusableChoiceWarnsAndUsesTheSystem) {
   setenv("LANG", "it_IT.UTF-8", 1);
   pw::reset_log_counts();
   pw::SdlPlatform platform(false, std::string("klingon"));
   EXPECT_EQ(pw::warning_count(), 1);
+  EXPECT_EQ(platform.chosen_language(), std::nullopt);
   EXPECT_EQ(platform.device_language(), "it");
 }
 

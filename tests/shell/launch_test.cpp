@@ -50,6 +50,38 @@ TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
   }
 }
 
+TEST(Launch, ALanguageChosenForTheRunWinsOverTheStoredOneAndStoresNothing) {
+  struct Case {
+    const char* device;
+    const char* chosen;  // null: none
+    bool stored;         // Japanese chosen earlier in the popup
+    int want;
+  } cases[] = {
+      {"en", "fr", true, 1},   // the README's --lang fr after the popup was used
+      {"en", "hi", false, 9},  // Hindi when asked for by name
+      {"hi", nullptr, false, 10},  // a Hindi system is still English
+      {"fr", "it", true, 11},
+      {"fr", "xx", true, 10},
+      {"en", nullptr, true, 6},
+  };
+  for (const auto& c : cases) {
+    Game g;
+    g.device.lang = c.device;
+    if (c.chosen) g.device.chosen = c.chosen;
+    pw::SettingsStore& settings = pw::SettingsStore::shared();
+    if (c.stored) {
+      settings.set_bool("IsLocalAppLanguage", true);
+      settings.set_int("MyLanguageCode", 6);
+    }
+    g.launch();
+    g.run.frames(2);
+    EXPECT_EQ(LanguageID, c.want) << c.device << " " << (c.chosen ? c.chosen : "-");
+    EXPECT_EQ(g.host_calls().front(), "call_multilang:" + std::to_string(c.want));
+    EXPECT_EQ(settings.get_bool("IsLocalAppLanguage"), c.stored);
+    EXPECT_EQ(settings.get_int("MyLanguageCode"), c.stored ? 6 : 0);
+  }
+}
+
 TEST(Launch, BackgroundAndForegroundSetTheVolumes) {
   struct Case {
     int sound;

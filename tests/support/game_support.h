@@ -40,8 +40,10 @@ namespace game_test {
 // A phone whose language a test chooses. Each message box becomes a "messagebox" trace event.
 struct Device : pw::Platform {
   std::string lang = "en";
+  std::optional<std::string> chosen;  // the player's choice for the run (the desktop's --lang)
   void message_box(const std::string& title, const std::string& text) override;
   std::string device_language() override { return lang; }
+  std::optional<std::string> chosen_language() override { return chosen; }
 };
 
 // The host's stand-in: answers every call and traces it as the desktop host does ("host" events

@@ -41,6 +41,11 @@ game_window() {
   done
   [ -n "$win" ] || return 1
   sleep 0.5
+  window_geometry
+}
+
+# window_geometry: sets win_x, win_y, win_w, win_h to the inside of the window $win now.
+window_geometry() {
   local info
   info="$(xwininfo -id "$win")"
   win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"

@@ -3,6 +3,7 @@
 // lice, dirt spots, leg and paw mud, dirty and clean teeth, and the dog's fur, dirt and mouth box.
 #include "art.h"
 #include "recipes.h"
+#include "rig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,18 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const Color kMud = hex(0x7B5536);
 const Color kMudDark = hex(0x5A3B22);
+const Color kMudDry = hex(0xC8A571);
 
 Vec body_pos(int c) {
   const RigSprite b = rig_sprite(c, RigScene::makeover, "body");
   return {b.x, b.y};
+}
+
+// A pale rim of dried mud round the current path: mud on the darkest skin shows by its rim.
+void dried_rim(cairo_t* cr, double alpha) {
+  set_color(cr, with_alpha(kMudDry, alpha));
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
 }
 
 void mud_blobs(cairo_t* cr, double cx, double cy, double rx, double ry, int count, std::uint32_t seed, double alpha) {
@@ -27,7 +36,8 @@ void mud_blobs(cairo_t* cr, double cx, double cy, double rx, double ry, int coun
     double r = rng.range(7, 17);
     blob_path(cr, x, y, r, 0.35, seed * 31 + static_cast<std::uint32_t>(i), 7);
     set_color(cr, with_alpha(i % 3 ? kMud : kMudDark, alpha * rng.range(0.7, 1.0)));
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    dried_rim(cr, alpha);
     if (i % 2) {
       cairo_arc(cr, x + r * 1.4, y - r * 0.6, r * 0.3, 0, 2 * kPi);
       set_color(cr, with_alpha(kMud, alpha * 0.8));
@@ -102,7 +112,24 @@ void cloth_shadow(cairo_t* cr, int c) {
   soft_spot(cr, ax - 150, b.y + 90, 70, 60, with_alpha(hex(0x37474F), 0.2));
 }
 
+void tangles(cairo_t* cr, int c, Vec at);
+
+// The tangles are drawn whole, then kept to the hair: none spill onto the forehead, the
+// eyebrows or the wall behind.
 void tangled_hair(cairo_t* cr, int c, Vec at) {
+  cairo_push_group(cr);
+  tangles(cr, c, at);
+  cairo_pattern_t* drawn = cairo_pop_group(cr);
+  cairo_push_group(cr);
+  draw_rig_parts(cr, c, RigScene::makeover, [](const std::string& role) { return role == "hair" || role == "hair_back"; });
+  cairo_pattern_t* hair = cairo_pop_group(cr);
+  cairo_set_source(cr, drawn);
+  cairo_mask(cr, hair);
+  cairo_pattern_destroy(hair);
+  cairo_pattern_destroy(drawn);
+}
+
+void tangles(cairo_t* cr, int c, Vec at) {
   const Color hair = look(c).hair;
   const Color strand = c == 4 ? lighter(hair, 0.3) : darker(hair, 0.75);
   Rng rng(static_cast<std::uint32_t>(c) * 101);
@@ -183,11 +210,13 @@ void leg_mud(cairo_t* cr, Vec knee, Vec ankle, std::uint32_t seed) {
   Rng rng(seed);
   for (int i = 0; i < 12; ++i) {
     double t = rng.next();
-    double x = knee.x + (ankle.x - knee.x) * t + rng.range(-18, 18);
+    // Kept to the middle of the leg, so that the blobs stay inside its outline.
+    double x = knee.x + (ankle.x - knee.x) * t + rng.range(-7, 7);
     double y = knee.y + (ankle.y - knee.y) * t + rng.range(-8, 8);
-    blob_path(cr, x, y, rng.range(8, 15), 0.4, seed + static_cast<std::uint32_t>(i), 7);
+    blob_path(cr, x, y, rng.range(6, 10), 0.4, seed + static_cast<std::uint32_t>(i), 7);
     set_color(cr, with_alpha(i % 2 ? kMud : kMudDark, 0.85));
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    dried_rim(cr, 0.85);
   }
   // Splashes round the foot.
   for (int i = 0; i < 5; ++i) {
@@ -377,9 +406,9 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
   const Vec lh = {b.x + kHandRight.x, b.y + kHandRight.y};
   const Vec rh = {b.x + kHandLeft.x, b.y + kHandLeft.y};
   out.push_back(covering("left_hand.png", {430, 451}, 1, lh.x - 30, lh.x + 30, lh.y - 30, lh.y + 30,
-                         [lh](cairo_t* cr) { mud_blobs(cr, lh.x, lh.y, 16, 16, 5, 61, 0.85); }));
+                         [lh](cairo_t* cr) { mud_blobs(cr, lh.x, lh.y, 8, 8, 5, 61, 0.85); }));
   out.push_back(covering("right_hand.png", {97, 484}, 1, rh.x - 30, rh.x + 30, rh.y - 30, rh.y + 30,
-                         [rh](cairo_t* cr) { mud_blobs(cr, rh.x, rh.y, 16, 16, 5, 67, 0.85); }));
+                         [rh](cairo_t* cr) { mud_blobs(cr, rh.x, rh.y, 8, 8, 5, 67, 0.85); }));
   const double ax = b.x + kTrunkAxis;
   const Vec lknee = {ax - 24, b.y - 120}, lankle = {b.x + kFootLeft.x + 2, b.y + kFootLeft.y + 8};
   const Vec rknee = {ax + 26, b.y - 120}, rankle = {b.x + kFootRight.x - 2, b.y + kFootRight.y + 8};
@@ -409,6 +438,14 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
     soft_spot(cr, 200, 410, 140, 150, with_alpha(hex(0x37474F), 0.25));
   }));
   out.push_back(covering("Dog_hair.png", {265, 383}, 1, 90, 470, 180, 600, [](cairo_t* cr) {
+    // The matted fur keeps off the eyes: the whole picture less an oval round each of them.
+    cairo_rectangle(cr, 0, 0, 768, 1024);
+    for (const char* eye : {"eye_white_L", "eye_white_R"}) {
+      const RigSprite e = rig_sprite(5, RigScene::makeover, eye);
+      ellipse_path(cr, e.x, e.y, 40, 36);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
     fur_tufts(cr, 290, 300, 140, 90, 30, 5);
     fur_tufts(cr, 370, 490, 90, 80, 18, 6);
   }));

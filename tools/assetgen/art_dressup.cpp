@@ -187,6 +187,7 @@ void girl_pants(cairo_t* cr, int item) {
 }
 
 void boy_shirt(cairo_t* cr, int item) {
+  constexpr double kHem = 104;
   const Style& s = kStyles[(item + 3) % 10];
   const Vec b = body();
   const double ax = axis();
@@ -205,13 +206,15 @@ void boy_shirt(cairo_t* cr, int item) {
     cairo_new_path(cr);
     cairo_move_to(cr, ax - 30, b.y + 208);
     cairo_curve_to(cr, ax - 14, b.y + 186, ax + 14, b.y + 186, ax + 30, b.y + 208);
+    // The hem flares out to cover the trousers' waistband (92 each side, drawn larger still by
+    // the scene's scale of the trousers).
     cairo_line_to(cr, ax + 74, b.y + 200);
-    cairo_curve_to(cr, ax + 86, b.y + 120, ax + 82, b.y + 40, ax + 88, b.y - 44);
-    cairo_line_to(cr, ax - 88, b.y - 44);
-    cairo_curve_to(cr, ax - 82, b.y + 40, ax - 86, b.y + 120, ax - 74, b.y + 200);
+    cairo_curve_to(cr, ax + 86, b.y + 120, ax + 86, b.y + 40, ax + kHem, b.y - 44);
+    cairo_line_to(cr, ax - kHem, b.y - 44);
+    cairo_curve_to(cr, ax - 86, b.y + 40, ax - 86, b.y + 120, ax - 74, b.y + 200);
     cairo_close_path(cr);
   };
-  patterned(cr, s, path, ax - 100, b.y - 50, ax + 100, b.y + 210);
+  patterned(cr, s, path, ax - kHem - 12, b.y - 50, ax + kHem + 12, b.y + 210);
   const Color trim = hex(s.second);
   switch (item % 4) {
     case 0: {  // a number on the chest
@@ -579,6 +582,36 @@ Recipe sized(const std::string& name, Placement p, double x0, double x1, double 
                      std::move(draw));
 }
 
+// The shoes category: a pair of trainers seen from the side, heel, collar, laces and sole, so that
+// it cannot pass for a cap.
+void trainer(cairo_t* cr, double x, double y, Color base, Color line) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_move_to(cr, -38, -12);
+  cairo_line_to(cr, -40, 16);
+  cairo_curve_to(cr, -34, 22, -26, 22, -20, 16);  // the heel collar
+  cairo_curve_to(cr, -14, 10, -8, 10, -4, 24);    // the opening, then the tongue
+  cairo_line_to(cr, 2, 26);
+  cairo_curve_to(cr, 10, 12, 26, 6, 40, 0);       // over the laces to the toe
+  cairo_curve_to(cr, 48, -4, 48, -12, 42, -12);
+  cairo_close_path(cr);
+  fill_outline(cr, base, line, 3);
+  rounded_rect_path(cr, -42, -20, 90, 10, 5);     // the sole
+  fill_outline(cr, kWhite, line, 3);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, 4 + i * 9, 18 - i * 4);
+    cairo_line_to(cr, 10 + i * 9, 8 - i * 4);
+  }
+  stroke_line(cr, kWhite, 3);
+  cairo_restore(cr);
+}
+
+void shoes_icon(cairo_t* cr) {
+  cairo_scale(cr, 0.78, 0.78);
+  trainer(cr, -8, 10, hex(0x64B5F6), hex(0x0D47A1));
+  trainer(cr, 6, -8, hex(0xE53935), hex(0x7F0000));
+}
+
 Recipe icon(const std::string& name, DrawFn draw) {
   return make_recipe(name, 112, 112, at_point(0, 0), [draw](cairo_t* cr) {
     cairo_arc(cr, 0, 0, 50, 0, 2 * kPi);
@@ -614,10 +647,7 @@ void add_dressup_recipes(std::vector<Recipe>& out) {
     cairo_translate(cr, 0, 50);
     goggles(cr, 4);
   }));
-  out.push_back(icon("Shoes_small.png", [](cairo_t* cr) {
-    cairo_scale(cr, 0.9, 0.9);
-    shoe(cr, 1, -6, -2, 1);
-  }));
+  out.push_back(icon("Shoes_small.png", shoes_icon));
 
   const Vec b = body();
   const double ax = axis();

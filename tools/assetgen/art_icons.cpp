@@ -1,7 +1,9 @@
-// The desktop program's icon, at the sizes desktops ask for: the splash screen's badge with its
-// big P on a rounded square of the splash's colours. Drawn in a 256-unit square at every size.
+// The desktop program's icon, at the sizes desktops ask for: the first girl's face, as the
+// character screen shows her, on a rounded square of the splash's colours. Drawn in a 256-unit
+// square at every size.
 #include "art.h"
 #include "recipes.h"
+#include "rig.h"
 
 #include <cmath>
 
@@ -17,14 +19,15 @@ void icon(cairo_t* cr) {
   vertical_gradient(cr, -h, hex(0x7C4DFF), h, hex(0xFF80AB));
   cairo_fill_preserve(cr);
   stroke_line(cr, hex(0x4A148C), 6);
-  cairo_arc(cr, 0, 0, 86, 0, 2 * M_PI);
-  fill_outline(cr, hex(0xFFD54F), hex(0xE65100), 10);
-  TextStyle p;
-  p.size = 124;
-  p.fill = hex(0xFF4081);
-  p.outline = kWhite;
-  p.outline_width = 10;
-  draw_text(cr, "P", 0, 4, p);
+  cairo_save(cr);
+  rounded_rect_path(cr, -h + 14, -h + 14, kUnits - 28, kUnits - 28, 46);
+  cairo_clip(cr);
+  // The face fills the square: her head, pigtails and shoulders, centred on the face.
+  const RigSprite face = rig_sprite(1, RigScene::dressup, "face");
+  cairo_scale(cr, 0.5, 0.5);
+  cairo_translate(cr, -face.x, -face.y + 24);
+  draw_rig(cr, 1, RigScene::dressup);
+  cairo_restore(cr);
 }
 
 }  // namespace

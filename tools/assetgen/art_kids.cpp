@@ -189,10 +189,10 @@ void hair_girl_puff(cairo_t* cr, int c) {
   // Two puffs high on the head, each a cloud of curls (kept low enough for the makeover's higher head).
   for (int side : {-1, 1}) {
     const double px = h.cx + side * (h.hw - 18);
-    const double py = 128;  // the makeover shows the head high: the puffs must stay on screen
+    const double py = 102;  // the makeover shows the head high: the puffs must stay on screen
     for (int i = 0; i < 8; ++i) {
       double a = i * 2 * kPi / 8;
-      cairo_arc(cr, px + 24 * std::cos(a), py + 22 * std::sin(a), 21, 0, 2 * kPi);
+      cairo_arc(cr, px + 23 * std::cos(a), py + 20 * std::sin(a), 19, 0, 2 * kPi);
       fill_outline(cr, lk.hair, line, 4);
     }
     cairo_arc(cr, px, py, 32, 0, 2 * kPi);
@@ -206,7 +206,8 @@ void hair_girl_puff(cairo_t* cr, int c) {
       cairo_arc(cr, h.cx + s * (h.hw + 4), 70 - i * 26, 17, 0, 2 * kPi);
       fill_outline(cr, lk.hair, line, 3.5);
     }
-  cap_path(cr, {h.cx, h.hw, 172, -6, 60}, [&](double from, double to) {
+  // The crown is kept low: the makeover shows the head high, and the top edge must not cut it.
+  cap_path(cr, {h.cx, h.hw, 158, -6, 60}, [&](double from, double to) {
     // One smooth fringe swept from high on the right to low on the left.
     cairo_curve_to(cr, from - 40, 40, to + 80, 74, to, 34);
   });
@@ -216,18 +217,18 @@ void hair_girl_puff(cairo_t* cr, int c) {
   shine(cr, h.cx + 10, 60, 100, 0.25 * kPi, 0.45 * kPi, kWhite);
   // Headband across the crown.
   cairo_move_to(cr, h.cx - h.hw - 4, 86);
-  cairo_curve_to(cr, h.cx - h.hw * 0.6, 176, h.cx + h.hw * 0.6, 176, h.cx + h.hw + 4, 86);
+  cairo_curve_to(cr, h.cx - h.hw * 0.6, 160, h.cx + h.hw * 0.6, 160, h.cx + h.hw + 4, 86);
   stroke_line(cr, darker(lk.accent, 0.65), 20);
   cairo_move_to(cr, h.cx - h.hw - 4, 86);
-  cairo_curve_to(cr, h.cx - h.hw * 0.6, 176, h.cx + h.hw * 0.6, 176, h.cx + h.hw + 4, 86);
+  cairo_curve_to(cr, h.cx - h.hw * 0.6, 160, h.cx + h.hw * 0.6, 160, h.cx + h.hw + 4, 86);
   stroke_line(cr, lk.accent, 14);
   // A flower on the band.
   for (int i = 0; i < 5; ++i) {
     double a = i * 2 * kPi / 5 + 0.3;
-    cairo_arc(cr, h.cx + 34 + 12 * std::cos(a), 146 + 12 * std::sin(a), 9, 0, 2 * kPi);
+    cairo_arc(cr, h.cx + 34 + 12 * std::cos(a), 134 + 12 * std::sin(a), 9, 0, 2 * kPi);
     fill_outline(cr, hex(0xFF5C8A), darker(hex(0xFF5C8A), 0.6), 2.5);
   }
-  cairo_arc(cr, h.cx + 34, 146, 7, 0, 2 * kPi);
+  cairo_arc(cr, h.cx + 34, 134, 7, 0, 2 * kPi);
   fill_outline(cr, hex(0xFFE066), darker(hex(0xFFE066), 0.6), 2);
 }
 
@@ -245,8 +246,9 @@ void hair_boy_spikes(cairo_t* cr, int c) {
     double a1 = kPi * (1 - t1);
     double base_r = h.hw + 4;
     cairo_line_to(cr, h.cx + base_r * std::cos(a0), 96 + 66 * std::sin(a0));
-    double tip_r = base_r + 34 + (i % 2) * 10;
-    cairo_line_to(cr, h.cx + tip_r * std::cos(a1), 96 + (66 + 16 + (i % 2) * 8) * std::sin(a1));
+    // Short enough to stay on the screen where the makeover shows the head high.
+    double tip_r = base_r + 28 + (i % 2) * 8;
+    cairo_line_to(cr, h.cx + tip_r * std::cos(a1), 96 + (66 + 8 + (i % 2) * 6) * std::sin(a1));
   }
   cairo_line_to(cr, h.cx + h.hw + 4, 96);
   cairo_close_path(cr);
@@ -295,7 +297,7 @@ void hair_boy_curls(cairo_t* cr, int c) {
   std::vector<Vec> at;
   for (int i = 0; i < 11; ++i) {
     double a = kPi * (0.06 + 0.88 * i / 10.0);
-    at.push_back({h.cx + (h.hw + 2) * std::cos(a), 98 + 80 * std::sin(a)});
+    at.push_back({h.cx + (h.hw + 2) * std::cos(a), 98 + 68 * std::sin(a)});  // on screen in the makeover
   }
   for (int i = 0; i < 6; ++i) at.push_back({h.cx - h.hw + 30 + i * (2 * h.hw - 60) / 5.0, 74.0 + (i % 2) * 6});
   curls(cr, at, 20, lk.hair, line);
@@ -306,7 +308,7 @@ void hair_back(cairo_t* cr) {
   const Look& lk = look(4);
   const Color line = lighter(lk.hair, 0.15);
   // Low enough that the curls stay on screen where the makeover shows the head high.
-  const double ry = 130;
+  const double ry = 116;
   ellipse_path(cr, h.cx, 70, h.hw + 36, ry);
   fill_outline(cr, lk.hair, line, 3);
   std::vector<Vec> at;

@@ -274,6 +274,46 @@ void nail_cutter(cairo_t* cr, bool closed) {
   }
 }
 
+// The tray's picture of the nail cutter: a clipper seen from the side, two steel plates that meet
+// in jaws at the front and a lever on top, so that it reads as the clipper a child has seen
+// rather than as a pen.
+void clipper_icon(cairo_t* cr) {
+  const Color steel_line = hex(0x37474F);
+  // The lower plate, then the upper one bending down to the jaws at the right.
+  cairo_move_to(cr, -86, -8);
+  cairo_line_to(cr, 70, -20);
+  cairo_curve_to(cr, 86, -20, 92, -8, 84, 0);
+  cairo_line_to(cr, -86, 8);
+  cairo_close_path(cr);
+  vertical_gradient(cr, -20, hex(0x78909C), 8, hex(0xCFD8DC));
+  cairo_fill_preserve(cr);
+  stroke_line(cr, steel_line, 4);
+  cairo_move_to(cr, -86, 8);
+  cairo_line_to(cr, 84, 4);
+  cairo_curve_to(cr, 92, 12, 84, 26, 70, 24);
+  cairo_line_to(cr, -86, 22);
+  cairo_close_path(cr);
+  vertical_gradient(cr, 4, hex(0xB0BEC5), 26, hex(0xECEFF1));
+  cairo_fill_preserve(cr);
+  stroke_line(cr, steel_line, 4);
+  // The lever: from its pin over the jaws back to a round end, raised to press.
+  cairo_move_to(cr, 60, 30);
+  cairo_line_to(cr, -60, 72);
+  stroke_line(cr, steel_line, 26);
+  cairo_move_to(cr, 60, 30);
+  cairo_line_to(cr, -60, 72);
+  stroke_line(cr, hex(0xE0E0E0), 18);
+  // The ring hole at the back, where a clipper hangs on a key ring.
+  cairo_arc(cr, -70, 8, 7, 0, 2 * kPi);
+  fill_outline(cr, hex(0xE1F5FE), steel_line, 3);
+  cairo_arc(cr, 60, 30, 10, 0, 2 * kPi);
+  fill_outline(cr, hex(0x90A4AE), steel_line, 3);
+  // A bit of cut nail flying off the jaws.
+  cairo_move_to(cr, 96, 6);
+  cairo_curve_to(cr, 104, 14, 112, 14, 118, 8);
+  stroke_line(cr, hex(0xF8BBD0), 5);
+}
+
 // ---- the magnified hand: fingers hanging down so that their nails face the viewer
 
 struct Finger {
@@ -447,8 +487,7 @@ void drawer_button(cairo_t* cr, Color base, const std::string& label, int icon, 
       set_color(cr, darker(base, 0.6));
       cairo_fill(cr);
       break;
-    case 1:
-    case 2:  // speaker, with waves or crossed out
+    default:  // speaker, with waves (1) or crossed out (2)
       cairo_move_to(cr, -20, -8);
       cairo_line_to(cr, -10, -8);
       cairo_line_to(cr, 4, -20);
@@ -471,18 +510,38 @@ void drawer_button(cairo_t* cr, Color base, const std::string& label, int icon, 
         stroke_line(cr, hex(0xFF1744), 5);
       }
       break;
-    default:  // gear
-      star_path(cr, 0, 0, 24, 17, 8, 0);
-      fill_outline(cr, kWhite, darker(base, 0.5), 3);
-      cairo_arc(cr, 0, 0, 8, 0, 2 * kPi);
-      set_color(cr, base);
-      cairo_fill(cr);
-      break;
   }
   cairo_restore(cr);
   rounded_rect_path(cr, -50, -46, 100, 22, 10);
   fill_outline(cr, darker(base, 0.75), darker(base, 0.45), 3);
   button_label(cr, words(lang, label), 0, -35, 14, 92, lang);
+}
+
+// The gear on a rounded tile centred on the picture, so that turning it about its centre turns
+// the gear in place. The tile fills the picture: closed, the drawer's other buttons (with their
+// labels) lie under it and must not show.
+void settings_gear(cairo_t* cr, Color base) {
+  rounded_rect_path(cr, -51, -51, 102, 97, 14);
+  set_color(cr, darker(base, 0.55));
+  cairo_fill(cr);
+  rounded_rect_path(cr, -51, -47, 102, 95, 14);
+  radial_gradient(cr, -15, 20, 80, lighter(base, 0.3), darker(base, 0.85));
+  cairo_fill_preserve(cr);
+  stroke_line(cr, darker(base, 0.5), 4);
+  // Eight square teeth round a wheel, drawn as one outline.
+  constexpr int kTeeth = 8;
+  cairo_new_path(cr);
+  for (int i = 0; i < kTeeth; ++i) {
+    const double a = 2 * kPi * i / kTeeth, half = kPi / kTeeth;
+    cairo_arc(cr, 0, 0, 23, a - half, a - half * 0.45);
+    cairo_arc(cr, 0, 0, 31, a - half * 0.3, a + half * 0.3);
+    cairo_arc(cr, 0, 0, 23, a + half * 0.45, a + half);
+  }
+  cairo_close_path(cr);
+  fill_outline(cr, kWhite, darker(base, 0.5), 3.5);
+  cairo_arc(cr, 0, 0, 10, 0, 2 * kPi);
+  set_color(cr, base);
+  cairo_fill(cr);
 }
 
 void basket(cairo_t* cr, bool front) {
@@ -576,7 +635,9 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     cairo_line_to(cr, 16, 12);
     stroke_line(cr, kWhite, 9);
   }));
-  // The drawer's buttons are labelled in every language.
+  // The drawer's buttons are labelled in every language, but for the gear that opens it: it turns
+  // round whenever the drawer moves, and a label would turn upside down with it.
+  out.push_back(centred("setting.png", 104, 100, [](cairo_t* cr) { settings_gear(cr, hex(0xFB8C00)); }));
   const struct {
     const char* file;
     std::uint32_t base;
@@ -584,8 +645,7 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     int icon;
   } kDrawer[] = {{"menu.png", 0x43A047, "HOME", 0},
                  {"sound-on.png", 0x1E88E5, "SOUND ON", 1},
-                 {"sound-off.png", 0x757575, "SOUND OFF", 2},
-                 {"setting.png", 0xFB8C00, "SETTINGS", 3}};
+                 {"sound-off.png", 0x757575, "SOUND OFF", 2}};
   for (const auto& d : kDrawer) {
     const Color base = hex(d.base);
     const std::string label = d.label;
@@ -650,7 +710,7 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
   out.push_back(icon("towel.png", 0.6, 0, {0, 0}, towel));
   out.push_back(icon("cumb.png", 0.3, 35, {0, 0}, comb));
   out.push_back(icon("brush.png", 0.42, 35, {0, 0}, [](cairo_t* cr) { toothbrush(cr, false); }));
-  out.push_back(icon("nailcutter.png", 0.48, -25, {0, 0}, [](cairo_t* cr) { nail_cutter(cr, false); }));
+  out.push_back(icon("nailcutter.png", 0.4, -30, {-4, 0}, clipper_icon));
 
   // Tools in hand.
   out.push_back(centred("twizzer_open.png", 300, 90, [](cairo_t* cr) { tweezers(cr, 14, 3); }));
@@ -751,7 +811,8 @@ void add_makeover_recipes(std::vector<Recipe>& out) {
     cairo_arc(cr, 333, 473, 262, 0.6 * kPi, 0.85 * kPi);
     stroke_line(cr, with_alpha(kWhite, 0.8), 10);
   }));
-  out.push_back(make_recipe("changes_hand.png", 440, 540, at_point(365, 500), magnified_hand));
+  // Tall enough for the middle finger's rounded tip, the lowest point of the hand (y 222).
+  out.push_back(make_recipe("changes_hand.png", 440, 564, at_point(365, 500), magnified_hand));
   for (const auto& f : kFingers) {
     const Vec size = f.nail_size;
     const int w = static_cast<int>(size.x) + 6, h = static_cast<int>(size.y) + 6;

@@ -373,28 +373,42 @@ void mode_card(cairo_t* cr, bool dressup, const std::string& lang) {
     cairo_line_to(cr, 26, 60);
     stroke_line(cr, hex(0xFF4081), 8);
   } else {
-    // A comb and a brush crossed, with sparkles.
+    // A shower head raining on a bar of soap in its foam: washing, the way a child knows it.
     cairo_save(cr);
-    cairo_translate(cr, -10, 40);
-    cairo_rotate(cr, 0.6);
-    rounded_rect_path(cr, -90, -14, 180, 34, 10);
-    fill_outline(cr, hex(0xFFB74D), hex(0x8D4E00), 4);
-    for (int i = 0; i < 14; ++i) {
-      cairo_move_to(cr, -82 + i * 12, -14);
-      cairo_line_to(cr, -82 + i * 12, -44);
+    cairo_translate(cr, -58, 96);
+    cairo_rotate(cr, -0.5);
+    rounded_rect_path(cr, -8, 0, 16, 46, 8);  // the pipe
+    fill_outline(cr, hex(0xB0BEC5), hex(0x37474F), 4);
+    cairo_move_to(cr, -40, 0);  // the head, a bell opening downwards
+    cairo_line_to(cr, 40, 0);
+    cairo_line_to(cr, 22, 26);
+    cairo_line_to(cr, -22, 26);
+    cairo_close_path(cr);
+    fill_outline(cr, hex(0xCFD8DC), hex(0x37474F), 4);
+    cairo_restore(cr);
+    static const double kDrops[][2] = {{-70, 62}, {-44, 78}, {-50, 40}, {-22, 58}, {-28, 20}, {-2, 38}, {-6, 2}};
+    for (const auto& d : kDrops) {
+      cairo_move_to(cr, d[0], d[1] + 13);
+      cairo_curve_to(cr, d[0] + 8, d[1], d[0] + 8, d[1] - 8, d[0], d[1] - 8);
+      cairo_curve_to(cr, d[0] - 8, d[1] - 8, d[0] - 8, d[1], d[0], d[1] + 13);
+      fill_outline(cr, hex(0x4FC3F7), hex(0x01579B), 2.5);
     }
-    stroke_line(cr, hex(0x8D4E00), 6);
-    cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, 10, 40);
-    cairo_rotate(cr, -0.6);
-    rounded_rect_path(cr, -20, -12, 120, 24, 12);
-    fill_outline(cr, hex(0x7E57C2), hex(0x311B92), 4);
-    ellipse_path(cr, -56, 0, 44, 28);
-    fill_outline(cr, hex(0xB39DDB), hex(0x311B92), 4);
+    cairo_translate(cr, 40, -20);
+    cairo_rotate(cr, -0.12);
+    rounded_rect_path(cr, -58, -26, 116, 52, 22);
+    fill_outline(cr, hex(0xF48FB1), hex(0x880E4F), 4);
+    rounded_rect_path(cr, -42, 2, 60, 12, 6);
+    set_color(cr, with_alpha(kWhite, 0.7));
+    cairo_fill(cr);
     cairo_restore(cr);
-    for (int i = 0; i < 3; ++i) {
-      star_path(cr, -90 + i * 90, 110 - (i % 2) * 20, 16, 5, 4);
+    static const double kFoam[][3] = {{-16, 4, 20}, {96, 6, 18}, {70, 30, 14}, {10, 26, 12}, {110, 40, 10}};
+    for (const auto& b : kFoam) {
+      cairo_arc(cr, b[0], b[1], b[2], 0, 2 * kPi);
+      fill_outline(cr, with_alpha(kWhite, 0.9), hex(0x4FC3F7), 3);
+    }
+    for (int i = 0; i < 2; ++i) {
+      star_path(cr, 60 + i * 50, 110 - i * 30, 16, 5, 4);
       set_color(cr, kWhite);
       cairo_fill(cr);
     }
@@ -547,7 +561,8 @@ void add_screen_recipes(std::vector<Recipe>& out) {
     button_label(cr, words(lang, "PLAY"), 26, -70, 56, 150, lang);
   }));
   out.push_back(make_recipe("play-shadow.png", 260, 50, top_anchored(),
-                            [](cairo_t* cr) { soft_spot(cr, 0, -25, 125, 22, with_alpha(hex(0x1B3A12), 0.45)); }));
+                            // Far below the hopping button: a faint patch of shade on the grass, not a dark hole.
+                            [](cairo_t* cr) { soft_spot(cr, 0, -25, 110, 16, with_alpha(hex(0x2E6B1F), 0.16)); }));
   // The globe leans right, away from the back button beside it on the level and character screens
   // and from the end of the title's ribbon, so that neither touches it on narrow screens.
   out.push_back(make_localised_recipe("multy.png", 144, 140, top_anchored(), [](cairo_t* cr, const std::string& lang) {

@@ -5,6 +5,7 @@
 #include "pictures.h"
 #include "recipes.h"
 #include "sounds.h"
+#include "texts.h"
 #include "words.h"
 
 #include <CLI/CLI.hpp>
@@ -95,8 +96,16 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"png", "mp3", "plist"}));
   app.add_option("--foam-layout", foam_layout,
                  "Lay out the makeover's foam points from the art into this source file, and do nothing else");
+  std::string desktop_entry, desktop_template;
+  app.add_option("--desktop-entry", desktop_entry, "Write the launcher entry, its fields in every language, to this file");
+  app.add_option("--desktop-template", desktop_template, "The launcher entry in English that --desktop-entry fills in")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
   if (!foam_layout.empty()) return write_foam_layout(foam_layout) ? 0 : 1;
+  if (!desktop_entry.empty() && desktop_template.empty()) {
+    std::fprintf(stderr, "assetgen: --desktop-entry needs --desktop-template\n");
+    return 1;
+  }
   if (out_dir.empty()) {
     std::fprintf(stderr, "assetgen: --out is required\n");
     return 1;
@@ -157,6 +166,8 @@ int main(int argc, char** argv) {
     else
       ++failures;
   }
+  if (!write_texts(out_dir)) ++failures;
+  if (!desktop_entry.empty() && !write_desktop_entry(desktop_template, desktop_entry)) ++failures;
   if (!contact_sheet.empty() && (force || stale(contact_sheet, all_pngs, out_dir))) {
     if (write_contact_sheet(all_pngs, out_dir, contact_sheet))
       std::printf("assetgen: contact sheet %s\n", contact_sheet.c_str());

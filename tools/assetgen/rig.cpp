@@ -133,7 +133,12 @@ const Look& look(int character) {
 Color outline_of(Color fill) { return mix(darker(fill, 0.45), hex(0x3A2A22), 0.35); }
 
 void draw_rig(cairo_t* cr, int character, RigScene scene) {
+  draw_rig_parts(cr, character, scene, [](const std::string&) { return true; });
+}
+
+void draw_rig_parts(cairo_t* cr, int character, RigScene scene, const std::function<bool(const std::string& role)>& pick) {
   for (const auto& s : rig_layout(character, scene)) {
+    if (!pick(s.role)) continue;
     const Recipe* recipe = find_recipe(s.image);
     if (!recipe) continue;
     cairo_surface_t* picture = render_recipe(*recipe);

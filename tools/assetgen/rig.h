@@ -4,6 +4,7 @@
 // previews composite the finished pictures with the same numbers.
 #include "canvas.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,7 @@ Color outline_of(Color fill);
 
 // Draws a whole rig, with its real pictures, into a y-up design context at its scene positions.
 void draw_rig(cairo_t* cr, int character, RigScene scene);
+// Only the parts whose role `pick` takes (the hair, to keep what lies on it to it).
+void draw_rig_parts(cairo_t* cr, int character, RigScene scene, const std::function<bool(const std::string& role)>& pick);
 
 }  // namespace assetgen

@@ -84,6 +84,13 @@ bool has_own_words(std::string_view lang, std::string_view key) {
   return it != entry->second.end() && it->second != words("en", key);
 }
 
+std::vector<std::string> words_keys(std::string_view prefix) {
+  std::vector<std::string> keys;
+  for (const auto& [key, texts] : table())
+    if (key.rfind(prefix, 0) == 0) keys.push_back(key);
+  return keys;
+}
+
 std::string words_digest(std::string_view lang) {
   std::ostringstream all;
   for (const auto& [key, texts] : table()) all << key << '\x1f' << words(lang, key) << '\n';

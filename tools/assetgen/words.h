@@ -30,6 +30,8 @@ std::vector<WordsProblem> load_words(const std::string& path);
 std::string words(std::string_view lang, std::string_view key);
 // True when `lang` has a text of its own for `key`, other than the English one.
 bool has_own_words(std::string_view lang, std::string_view key);
+// The keys that start with `prefix` ("message: "), in the file's order of keys (sorted).
+std::vector<std::string> words_keys(std::string_view prefix);
 // A digest of every text of `lang`, part of the stamps of what is drawn or spoken in it.
 std::string words_digest(std::string_view lang);
 

@@ -210,6 +210,7 @@ class SdlWindow {
   bool fullscreen_ = false;
   bool managed_ = true;  // a window manager frames the window (and does fullscreen)
   struct { int x = 0, y = 0, w = 0, h = 0; } windowed_;  // where the window was before fullscreen by hand
+  bool maximised_ = false;  // maximised when fullscreen began: leaving it maximises again
   bool video_ = false;
 };
 
@@ -266,17 +267,21 @@ class SdlPlatform final : public Platform {
  public:
   // With `drawn_boxes` message boxes are drawn over the game; without (headless runs) they only
   // go to the trace.
-  explicit SdlPlatform(bool drawn_boxes, std::optional<std::string> language_override = std::nullopt);
+  // `chosen_language` is the player's choice for the run (--lang): any locale name, of which the
+  // ISO 639-1 code counts.
+  explicit SdlPlatform(bool drawn_boxes, std::optional<std::string> chosen_language = std::nullopt);
 
   void message_box(const std::string& title, const std::string& text) override;
+  // The system's preferred locales, whatever was chosen.
   std::string device_language() override;
+  std::optional<std::string> chosen_language() override;
   // The boxes, for questions of the desktop's own (leaving the game).
   DrawnMessageBoxes& boxes() { return boxes_; }
 
  private:
   bool drawn_boxes_;
   DrawnMessageBoxes boxes_;
-  std::optional<std::string> override_;
+  std::optional<std::string> chosen_;
 };
 
 // The ISO 639-1 code at the start of a locale name ("pt_BR.UTF-8" -> "pt"); empty when it has none.

@@ -12,6 +12,10 @@ class Platform {
   virtual void message_box(const std::string& title, const std::string& text) = 0;
   // ISO 639-1 code, lower case ("en", "fr"); "en" when nothing better is known.
   virtual std::string device_language() = 0;
+  // A language the player asked for explicitly for this run (the desktop's --lang), as an
+  // ISO 639-1 code; none by default. It is not the device's language: it wins over a choice
+  // stored from the game's own popup, and nothing is stored for it.
+  virtual std::optional<std::string> chosen_language() { return std::nullopt; }
 };
 
 // The host side: a static method looked up by class, name and signature and called if found.

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -385,6 +386,7 @@ struct SettingsStore::State {
   std::string busy_path;
   std::map<std::string, std::int64_t> values;   // everything readable, flushed or not
   std::map<std::string, std::int64_t> pending;  // written since the last successful flush
+  std::function<void()> on_committed;
 
   // Opens the store at PATH; a damaged one is moved aside (under the folder's lock) and replaced.
   OpenResult attach(const std::string& dir, const std::string& path, int busy_wait_ms, Warnings& warnings,
@@ -567,13 +569,24 @@ void SettingsStore::close() {
 bool SettingsStore::flush() {
   Warnings warnings;
   bool saved;
+  bool committed = false;
+  std::function<void()> listener;
   {
     std::lock_guard lock(state_->mutex);
+    const bool had_writes = (state_->db || !state_->busy_path.empty()) && !state_->pending.empty();
     state_->flush_locked(warnings);
     saved = state_->pending.empty();
+    committed = had_writes && saved;
+    listener = state_->on_committed;
   }
   log_all(warnings);
+  if (committed && listener) listener();
   return saved;
+}
+
+void SettingsStore::set_commit_listener(std::function<void()> listener) {
+  std::lock_guard lock(state_->mutex);
+  state_->on_committed = std::move(listener);
 }
 
 bool SettingsStore::get_bool(const std::string& key, bool fallback) {

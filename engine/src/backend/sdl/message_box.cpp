@@ -6,9 +6,11 @@
 #include "pw/menu.h"
 #include "pw/sdl_backend.h"
 #include "pw/sprite.h"
+#include "pw/texts.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,39 +68,32 @@ void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
-// Lines of `text` no wider than `width` at the current font.
-std::vector<std::string> wrap(cairo_t* cr, const std::string& text, double width) {
-  std::vector<std::string> lines;
-  std::istringstream words(text);
-  std::string line;
-  for (std::string w; words >> w;) {
-    std::string tried = line.empty() ? w : line + " " + w;
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, tried.c_str(), &e);
-    if (e.x_advance > width && !line.empty()) {
-      lines.push_back(line);
-      line = w;
-    } else {
-      line = tried;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+// `text` wrapped to `width` and centred under `top`, shaped for its script (Arabic joined and
+// right to left, Devanagari with its conjuncts) with the fonts fontconfig finds for it; returns
+// the height it took.
+double centred_text(cairo_t* cr, const std::string& text, const char* font, double size, double width, double top) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* description = pango_font_description_from_string(font);
+  pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  cairo_move_to(cr, (cairo_image_surface_get_width(cairo_get_target(cr)) - width) / 2, top);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  return h;
 }
 
-void centred_lines(cairo_t* cr, const std::vector<std::string>& lines, double cx, double top, double line_height) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, lines[i].c_str(), &e);
-    cairo_move_to(cr, cx - e.x_advance / 2, top + line_height * (static_cast<double>(i) + 0.8));
-    cairo_show_text(cr, lines[i].c_str());
-  }
-}
-
-// Text goes through fontconfig, whose caches live until the process ends; releasing them (and
+// Text goes through Pango and fontconfig, whose caches live until the process ends; releasing them (and
 // cairo's) at exit keeps leak checkers quiet about memory that is not lost.
 struct ReleaseFontCaches {
   ~ReleaseFontCaches() {
+    pango_cairo_font_map_set_default(nullptr);
     cairo_debug_reset_static_data();
     FcFini();
   }
@@ -118,20 +113,10 @@ TexturePtr panel_picture(const std::string& title, const std::string& text, floa
   cairo_set_line_width(cr, line);
   cairo_stroke(cr);
 
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_source_rgb(cr, 0.30, 0.20, 0.16);
-  double title_size = 46 * s;
-  cairo_set_font_size(cr, title_size);
-  auto title_lines = wrap(cr, title, w - 80 * s);
-  centred_lines(cr, title_lines, w / 2.0, 40 * s, title_size * 1.2);
+  const double title_height = centred_text(cr, title, "DejaVu Sans Bold", 46 * s, w - 80 * s, 40 * s);
   // The text goes under the title, unless it only says the title again.
-  if (text != title) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    double text_size = 32 * s;
-    cairo_set_font_size(cr, text_size);
-    double top = 40 * s + title_size * 1.2 * static_cast<double>(title_lines.size()) + 16 * s;
-    centred_lines(cr, wrap(cr, text, w - 80 * s), w / 2.0, top, text_size * 1.25);
-  }
+  if (text != title) centred_text(cr, text, "DejaVu Sans", 32 * s, w - 80 * s, 40 * s + title_height + 16 * s);
   cairo_destroy(cr);
   return texture("message box: " + title, surface);
 }
@@ -248,7 +233,8 @@ void DrawnMessageBoxes::present_next() {
   dim->set_opacity(kDimOpacity);
   layer->add_child(dim);
 
-  auto panel = Sprite::create(panel_picture(box.title, box.text, s));
+  // The box's words in the content language; a text that only says the title again stays so.
+  auto panel = Sprite::create(panel_picture(translated(box.title), box.text == box.title ? translated(box.title) : translated(box.text), s));
   panel->set_position({384 * fx, kPanelY * fy});
   layer->add_child(panel);
 

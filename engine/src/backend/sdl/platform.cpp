@@ -1,5 +1,5 @@
 // The desktop's platform services: message boxes drawn over the game, the device language from the
-// system's preferred locales.
+// system's preferred locales, and the language the player chose on the command line.
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
 #include "pw/trace.h"
@@ -22,13 +22,17 @@ std::string language_code(const std::string& locale) {
   return code.size() == 2 ? code : std::string();
 }
 
-SdlPlatform::SdlPlatform(bool drawn_boxes, std::optional<std::string> language_override)
-    : drawn_boxes_(drawn_boxes), override_(std::move(language_override)) {
-  if (override_ && language_code(*override_).empty()) {
-    log_warning("platform: language \"%s\" is not an ISO 639-1 code; using the system's", override_->c_str());
-    override_.reset();
+SdlPlatform::SdlPlatform(bool drawn_boxes, std::optional<std::string> chosen_language)
+    : drawn_boxes_(drawn_boxes) {
+  if (!chosen_language) return;
+  chosen_ = language_code(*chosen_language);
+  if (chosen_->empty()) {
+    log_warning("platform: language \"%s\" is not an ISO 639-1 code; using the system's", chosen_language->c_str());
+    chosen_.reset();
   }
 }
+
+std::optional<std::string> SdlPlatform::chosen_language() { return chosen_; }
 
 void SdlPlatform::message_box(const std::string& title, const std::string& text) {
   trace("messagebox", {{"title", title}, {"text", text}});
@@ -37,7 +41,6 @@ void SdlPlatform::message_box(const std::string& title, const std::string& text)
 }
 
 std::string SdlPlatform::device_language() {
-  if (override_) return language_code(*override_);
   std::string found;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     for (SDL_Locale* l = locales; l->language && found.empty(); ++l) found = language_code(l->language);

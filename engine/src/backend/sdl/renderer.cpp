@@ -280,8 +280,14 @@ void SdlRenderer::begin_frame(Size window) {
   draw_calls_ = 0;
   run_texture_ = nullptr;
   run_mode_ = -1;
-  target_w_ = static_cast<float>(surface_ ? surface_->w : static_cast<int>(output_size().width));
-  target_h_ = static_cast<float>(surface_ ? surface_->h : static_cast<int>(output_size().height));
+  // Quads are culled against what they are drawn in: a window's letterboxed device (its logical
+  // size) whatever size the window has been given, not the window's own pixels.
+  Size target = surface_ ? Size(static_cast<float>(surface_->w), static_cast<float>(surface_->h)) : output_size();
+  int logical_w = 0, logical_h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logical_w, &logical_h);
+  if (!surface_ && logical_w > 0 && logical_h > 0) target = {static_cast<float>(logical_w), static_cast<float>(logical_h)};
+  target_w_ = target.width;
+  target_h_ = target.height;
   batch_->vertices.clear();
   batch_->indices.clear();
   batch_->open = false;

@@ -81,9 +81,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   Size portrait{3, 4};
   int width = options.width, height = options.height;
   if (fit) {
-    Size area = options.fullscreen ? Size(static_cast<float>(screen.w), static_cast<float>(screen.h))
-                                   : Size(static_cast<float>(usable.w), static_cast<float>(usable.h - kGuessedTitleBar));
-    Size s = fit_aspect(area, portrait);
+    // A window that starts fullscreen is first made as it will be when fullscreen is left: one
+    // that fits the screen with its frame.
+    Size s = fit_aspect({static_cast<float>(usable.w), static_cast<float>(usable.h - kGuessedTitleBar)}, portrait);
     width = std::max(static_cast<int>(s.width), 60);
     height = std::max(static_cast<int>(s.height), 80);
   }
@@ -100,7 +100,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   // once the window shows; the device is measured after that.
   w->renderer_ = SdlRenderer::create_for_window(w->window_);
   if (!w->renderer_) return nullptr;
-  if (fit && !options.fullscreen) {
+  if (fit) {
     SDL_ShowWindow(w->window_);
     w->settle_frame(usable);
   }
@@ -156,8 +156,11 @@ void SdlWindow::set_fullscreen(bool on) {
   if (!window_ || on == fullscreen_) return;
   fullscreen_ = on;
   if (managed_) {
+    if (on) maximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
       log_warning("window: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+    // SDL goes back to the window's last size of its own; being maximised is ours to restore.
+    if (!on && maximised_) SDL_MaximizeWindow(window_);
     return;
   }
   // By hand: a borderless window over the whole display, and back to where it was.
