@@ -42,11 +42,16 @@ void BM_FrameUpdate650Sprites(benchmark::State& state) {
   HeadlessRun run;
   run.boot(busy_scene());
   run.frames(1);
+  std::vector<Quad> quads;
   for (auto _ : state) {
+    // The step of a drawn frame: without a renderer the director collects nothing, so the quads
+    // are collected here as a renderer's frame would have them.
     Director::shared().step(kHeadlessFrame);
-    benchmark::DoNotOptimize(Director::shared().frame_quads().data());
+    quads.clear();
+    Director::shared().collect_quads(quads);
+    benchmark::DoNotOptimize(quads.data());
   }
-  state.counters["quads"] = static_cast<double>(Director::shared().frame_quads().size());
+  state.counters["quads"] = static_cast<double>(quads.size());
 }
 BENCHMARK(BM_FrameUpdate650Sprites)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 // One settled frame of each real screen of the game (reached through the game, see screen_tour.h)
 // drawn offscreen by the engine's SDL renderer, and in the same run by a plain loop of one
-// SDL_RenderCopyExF per quad over the same quads and textures. The counter ours_over_plain is the
-// engine's time over the plain loop's: the renderer's own overhead, whatever the machine.
+// SDL_RenderCopyExF per quad over the same quads and textures, twice: quick (linear filtering, all
+// blended) and fair (sampled and copied as the engine does). The counters ours_over_plain and
+// ours_over_fair are the engine's time over each loop's: the renderer's own overhead, whatever the
+// machine; the fair one is the measure.
 #include "screen_tour.h"
 
 #include "pw/sdl_backend.h"
@@ -22,10 +24,12 @@ namespace {
 
 // What a developer would write without the engine: each quad as a rectangle of its size around
 // its centre, turned by its angle, mirrored by flags, tinted and faded by the texture's mods.
-// Textures filter linearly: SDL's fastest way to stretch a blended picture in software.
+// The quick loop filters linearly and blends every picture (SDL's fastest way to stretch a blended
+// picture in software). The fair loop does what the engine does: samples the nearest texel and
+// copies an opaque picture drawn at full opacity instead of blending it.
 class PlainCopyLoop {
  public:
-  PlainCopyLoop(int w, int h) : h_(static_cast<float>(h)) {
+  PlainCopyLoop(int w, int h, bool fair) : h_(static_cast<float>(h)), fair_(fair) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
   }
@@ -56,7 +60,9 @@ class PlainCopyLoop {
       SDL_FRect dst{centre.x - w / 2, h_ - centre.y - h / 2, w, h};
       SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
       SDL_SetTextureAlphaMod(tex, q.color.a);
-      SDL_SetTextureBlendMode(tex, q.blend == pw::BlendFunc::alpha() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
+      SDL_BlendMode mode = q.blend == pw::BlendFunc::alpha() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+      if (fair_ && mode == SDL_BLENDMODE_BLEND && q.color.a == 255 && opaque_[q.texture->id()]) mode = SDL_BLENDMODE_NONE;
+      SDL_SetTextureBlendMode(tex, mode);
       SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     SDL_RenderFlush(renderer_);
@@ -68,7 +74,10 @@ class PlainCopyLoop {
     if (inserted) {
       it->second = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
       SDL_UpdateTexture(it->second, nullptr, t.image().rgba.data(), t.width() * 4);
-      SDL_SetTextureScaleMode(it->second, SDL_ScaleModeLinear);
+      SDL_SetTextureScaleMode(it->second, fair_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      bool opaque = true;
+      for (std::size_t i = 3; opaque && i < t.image().rgba.size(); i += 4) opaque = t.image().rgba[i] == 255;
+      opaque_[t.id()] = opaque;
     }
     return it->second;
   }
@@ -77,6 +86,8 @@ class PlainCopyLoop {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+  std::unordered_map<std::uint64_t, bool> opaque_;
+  bool fair_;
 };
 
 void our_frame(pw::SdlRenderer& r, pw::Size window, const std::vector<pw::Quad>& quads) {
@@ -94,25 +105,31 @@ void screen_frame(benchmark::State& state, const game_test::ScreenStop& stop, pw
   const std::vector<pw::Quad> quads = game.run.quads();
   int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
   auto ours = pw::SdlRenderer::create_offscreen(w, h);
-  PlainCopyLoop plain(w, h);
+  PlainCopyLoop plain(w, h, false), fair(w, h, true);
   our_frame(*ours, window, quads);  // uploads the textures
   plain.frame(quads);
+  fair.frame(quads);
   using clock = std::chrono::steady_clock;
-  double ours_ms = 0, plain_ms = 0;
+  double ours_ms = 0, plain_ms = 0, fair_ms = 0;
   for (auto _ : state) {
     auto t0 = clock::now();
     our_frame(*ours, window, quads);
     auto t1 = clock::now();
     plain.frame(quads);
     auto t2 = clock::now();
+    fair.frame(quads);
+    auto t3 = clock::now();
     ours_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
     plain_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    fair_ms += std::chrono::duration<double, std::milli>(t3 - t2).count();
   }
   double n = static_cast<double>(state.iterations());
   state.counters["quads"] = static_cast<double>(quads.size());
   state.counters["ours_ms"] = ours_ms / n;
   state.counters["plain_ms"] = plain_ms / n;
+  state.counters["fair_ms"] = fair_ms / n;
   state.counters["ours_over_plain"] = plain_ms > 0 ? ours_ms / plain_ms : 0;
+  state.counters["ours_over_fair"] = fair_ms > 0 ? ours_ms / fair_ms : 0;
 }
 
 // A screenshot of the settled dress-up: the frame read back and written as PNG, against SDL2_image's

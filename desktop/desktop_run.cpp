@@ -65,6 +65,9 @@ class Run {
     if (!o_.trace.empty() && !trace_file_.open(o_.trace)) ++failed_outputs_;
     std::string data_dir = o_.data_dir.empty() ? default_data_dir() : o_.data_dir;
     log_file_.open((std::filesystem::path(data_dir) / "pommelwick.log").string());
+    if (o_.data_dir.empty() && std::filesystem::path(data_dir).is_relative())
+      log_warning("pommelwick: neither HOME nor XDG_DATA_HOME is set; settings and log are kept in \"%s\"",
+                  std::filesystem::absolute(data_dir).lexically_normal().string().c_str());
     set_trace_clock([] { return Director::shared().game_time(); });
 
     WindowOptions wo;
@@ -158,7 +161,10 @@ class Run {
       SDL_Delay(5);
     }
     HttpClient::shared().shutdown();
-    SettingsStore::shared().flush();
+    if (!SettingsStore::shared().flush()) {
+      std::fprintf(stderr, "pommelwick: the run's settings could not be saved in \"%s\"\n", data_dir.c_str());
+      settings_unsaved_ = true;
+    }
     d.set_overlay(nullptr);
     unwire();
     trace_file_.close();
@@ -171,7 +177,7 @@ class Run {
                    failed_outputs_);
       return 1;
     }
-    if (script_unreadable_) return 1;
+    if (script_unreadable_ || settings_unsaved_) return 1;
     if (o_.strict_assets && error_count() > 0) {
       std::fprintf(stderr, "pommelwick: %d errors in a strict run\n", error_count());
       return 1;
@@ -209,6 +215,16 @@ class Run {
     auto interval = std::chrono::duration_cast<clock::duration>(
         std::chrono::duration<double>(Director::shared().frame_interval()));
     auto now = clock::now();
+    if (window_->renderer().vsync()) {
+      // The present waited for the display. One that came back well within a frame (a hidden
+      // window, a driver that does not wait) is held back to the frame's length by the clock.
+      const auto since = now - last_present_;
+      if (since < interval * 3 / 4)
+        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(interval - since).count()));
+      last_present_ = clock::now();
+      next_ = last_present_;
+      return;
+    }
     if (next_ < now - interval * 4) next_ = now;  // far behind (a pause): do not rush to catch up
     next_ += interval;
     if (next_ > now) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next_ - now).count()));
@@ -351,11 +367,13 @@ class Run {
   std::vector<std::int16_t> mix_block_;
   bool asking_ = false;
   std::unique_ptr<SdlWindow> window_;
+  bool settings_unsaved_ = false;
   std::unique_ptr<SdlPlatform> platform_;
   bool quit_ = false;
   int failed_outputs_ = 0;  // QA outputs that could not be written: the run then exits with 1
   bool script_unreadable_ = false;
   std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_present_ = next_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ LogFile::~LogFile() { close(); }
 
 bool LogFile::open(const std::string& path) {
   close();
-  file_ = open_output_file(path, "log");
+  file_ = open_output_file(path, "log", true);
   if (!file_) return false;
   path_ = path;
   listener_ = pw::add_log_listener([this](pw::LogLevel level, std::string_view text) {

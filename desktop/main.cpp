@@ -2,6 +2,7 @@
 #include "desktop_run.h"
 
 #include "pw/log.h"
+#include "pw/render.h"
 
 #include <CLI/CLI.hpp>
 
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
       ->group(play);
   cli.add_flag("--verbose", o.verbose, "Every log line on the console, not only warnings and errors")->group(play);
 
-  cli.add_option("--window", window, "The device size in pixels, WxH, exactly (default: fit the screen)")
+  const std::string window_help = "The device size in pixels, WxH, exactly, at most " +
+                                  std::to_string(pw::kMaxWindowPixels) + " pixels (8192x8192) (default: fit the screen)";
+  cli.add_option("--window", window, window_help)
       ->type_name("WxH")->group(qa);
   cli.add_flag("--headless", o.headless, "No window; frames advance at exactly 1/60 s as fast as possible")->group(qa);
   cli.add_option("--script", o.script, "Run the commands of FILE, then quit")
@@ -101,6 +104,9 @@ int main(int argc, char** argv) {
       return usage_error("--window: expected WxH, for example 576x768, not \"" + window + "\"");
     o.width = std::stoi(m[1]);
     o.height = std::stoi(m[2]);
+    if (static_cast<std::uint64_t>(o.width) * static_cast<std::uint64_t>(o.height) > pw::kMaxWindowPixels)
+      return usage_error("--window: " + window + " is larger than the renderer draws (at most " +
+                         std::to_string(pw::kMaxWindowPixels) + " pixels)");
   }
   if (!lang.empty()) o.lang = lang;
   if (*seed_opt) o.seed = seed;

@@ -14,17 +14,14 @@
 #include "pw/settings.h"
 
 #include <memory>
-#include <optional>
-#include <string>
 
 int launch_language_id() {
   pw::SettingsStore& settings = pw::SettingsStore::shared();
-  // A language asked for on the command line is the player's choice for this run only: it wins
-  // over the one stored from the popup and leaves that untouched.
-  if (std::optional<std::string> chosen = pw::platform().chosen_language())
-    return language_id_for_choice(chosen->c_str());
-  if (!settings.get_bool("IsLocalAppLanguage"))
-    return language_id_for_device(pw::platform().device_language().c_str());
+  if (!settings.get_bool("IsLocalAppLanguage")) return language_id_for_device(pw::platform().device_language().c_str());
+  // The store's default for a missing integer applies, but a choice without its language is a
+  // damaged store (a row removed by hand), not the player's choice of Chinese.
+  if (!settings.contains("MyLanguageCode"))
+    pw::log_warning("IsLocalAppLanguage is set but MyLanguageCode is missing; starting in language 0");
   int stored = settings.get_int("MyLanguageCode");
   if (stored < 0 || stored > kLanguageOther) {
     pw::log_warning("MyLanguageCode %d is not a language; using English", stored);

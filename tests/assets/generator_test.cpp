@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +98,30 @@ TEST_F(Generator, AnUnreadableManifestStopsWithAnError) {
   RunResult r = run("--manifest '" + (dir_ / "missing.txt").string() + "' --out '" + out() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("cannot open"), std::string::npos) << r.output;
+}
+
+// The same sources give the same bytes, for sounds as for pictures: a tune, effects made of noise
+// and a spoken line (English and French), generated twice into two folders.
+TEST_F(Generator, TwoGenerationsGiveTheSameBytes) {
+  const std::string m = manifest("MAIN SCREEN.mp3\nspray.mp3\nsoap scrub.mp3\npommelwick.mp3\nsun.png\n");
+  const fs::path a = dir_ / "a", b = dir_ / "b";
+  for (const fs::path& where : {a, b}) {
+    RunResult r = run("--manifest '" + m + "' --out '" + where.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+  }
+  int compared = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(a)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".mp3" && ext != ".png")) continue;
+    const fs::path twin = b / fs::relative(entry.path(), a);
+    auto bytes = [](const fs::path& p) {
+      std::ifstream in(p, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(bytes(entry.path()) == bytes(twin)) << fs::relative(entry.path(), a) << " differs";
+    ++compared;
+  }
+  EXPECT_GE(compared, 6) << "the four sounds, the French line and the picture";
 }
 
 #else

@@ -86,9 +86,10 @@ TEST(Wardrobe, HatGogglesAndShoesAppearAtTheirOwnFirstTapAndPop) {
     t.tap_category(c);
     for (Category a : {Category::hat, Category::goggles, Category::shoes})
       EXPECT_EQ(d->outfit_sprite(a)->visible(), a == c) << name_of(a);
-    // The new item pops: up to 1.05 of the mean scale in 0.3 s, back in 0.3 s.
+    // The new item pops: up to 1.05 of the mean scale in 0.3 s, back in 0.3 s, from the frame the
+    // finger came down (the tap's release is a frame later).
     pw::Sprite* s = d->outfit_sprite(c);
-    t.run.seconds(0.3 - 1.0 / 60);
+    t.run.seconds(0.3 - 2.0 / 60);
     EXPECT_NEAR(s->scale(), 1.05f * t.mean(), 0.002);
     t.run.seconds(0.3);
     EXPECT_NEAR(s->scale(), t.mean(), 1e-4);

@@ -1,6 +1,7 @@
 // Actions land on their end values, start the frame after they are run, reverse, combine and ease.
 #include "pw/action.h"
 #include "pw/headless.h"
+#include "pw/layer.h"
 #include "pw/sprite.h"
 #include "test_support.h"
 
@@ -127,6 +128,53 @@ TEST(Actions, StartTheFrameAfterAndCallbacksFireAtTheirTime) {
   run.frames(1);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_NEAR(calls[0] - t0, 0.5, 1e-9);
+}
+
+namespace {
+// Restarts a move on its node at every touch move, as an expression restarts a face's actions.
+struct Restarter : Layer {
+  Node* node = nullptr;
+  void touches_moved(const std::vector<Touch>&) override {
+    node->stop_all_actions();
+    node->run_action(move_by(0.5f, {30, 0}));
+  }
+};
+}  // namespace
+
+// Input comes first in a frame: an action started while it is delivered steps in that frame, so a
+// move restarted at every touch move runs (one frame's worth each frame). One started by a timer
+// or by another action starts at the next frame.
+TEST(Actions, StartedDuringInputStepThatFrameStartedLaterStepTheNext) {
+  HeadlessRun run;
+  auto scene = Scene::create();
+  auto layer = std::make_shared<Restarter>();
+  layer->set_touch_enabled(true);
+  scene->add_child(layer);
+  Node* moved = scene->add_child(Node::create());
+  layer->node = moved;
+  Node* timed = scene->add_child(Node::create());
+  Node* chained = scene->add_child(Node::create());
+  run.boot(scene);
+
+  run.down({10, 10});
+  run.frames(1);
+  for (int i = 1; i <= 5; ++i) {
+    run.move({10.0f + i, 10});
+    run.frames(1);
+    EXPECT_NEAR(moved->position().x, i * 1.0f, 1e-4) << "after move " << i;
+  }
+  run.up({20, 10});
+  run.frames(1);
+  EXPECT_NEAR(moved->position().x, 6, 1e-4);
+
+  timed->schedule_once_named("go", [&] { timed->run_action(move_by(0.5f, {30, 0})); }, 0);
+  chained->run_action(call([&] { chained->run_action(move_by(0.5f, {30, 0})); }));
+  run.frames(1);  // the timer fires and the call runs: both moves wait for the next frame
+  EXPECT_FLOAT_EQ(timed->position().x, 0);
+  EXPECT_FLOAT_EQ(chained->position().x, 0);
+  run.frames(1);
+  EXPECT_NEAR(timed->position().x, 1, 1e-4);
+  EXPECT_NEAR(chained->position().x, 1, 1e-4);
 }
 
 TEST(Actions, RepeatForeverKeepsGoingAndStopAllStopsWhereItIs) {

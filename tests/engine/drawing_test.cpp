@@ -94,4 +94,41 @@ TEST(Flip, MirrorsThePictureOnlyNotChildrenOrBox) {
   EXPECT_EQ(run.quads()[0].uv[0], (Vec2{0, 0}));  // bottom left shows the top row
 }
 
+
+// Counts the times the frame asks it for its picture.
+struct CountedSprite : Sprite {
+  mutable int asked = 0;
+  void draw_self(std::vector<Quad>& out, const Affine& to_world, float opacity) const override {
+    ++asked;
+    Sprite::draw_self(out, to_world, opacity);
+  }
+};
+
+struct CountingRenderer : Renderer {
+  std::size_t quads = 0;
+  void begin_frame(Size) override {}
+  void draw(std::span<const Quad> q) override { quads += q.size(); }
+  void end_frame() override {}
+};
+
+// A frame that nobody draws (headless, no renderer) does not collect its quads; one that is drawn does.
+TEST(DrawnFrames, QuadsAreCollectedOnlyForFramesThatAreDrawn) {
+  HeadlessRun run;
+  auto scene = Scene::create();
+  auto s = std::make_shared<CountedSprite>();
+  s->set_frame(solid_texture("counted", 10, 10));
+  scene->add_child(s);
+  run.boot(scene);
+  const int before = s->asked;
+  run.frames(10);
+  EXPECT_EQ(s->asked, before);
+  EXPECT_TRUE(Director::shared().frame_quads().empty());
+  CountingRenderer r;
+  Director::shared().set_renderer(&r);
+  run.frames(3);
+  Director::shared().set_renderer(nullptr);
+  EXPECT_EQ(s->asked, before + 3);
+  EXPECT_EQ(r.quads, 3u);
+}
+
 }  // namespace

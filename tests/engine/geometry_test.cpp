@@ -150,6 +150,29 @@ TEST(BoundingBox, FollowsAnchorScaleAndFlipDoesNotChangeIt) {
   expect_near(s->bounding_box(), Rect{100, 90, 20, 10});
 }
 
+// A node scaled to 0 so that it can neither be seen nor hit has a box of no area at its own
+// point: that point, and every other, lies outside it. Edges of a real box still count as inside.
+TEST(BoundingBox, ABoxOfZeroWidthOrHeightContainsNoPoint) {
+  struct Case {
+    Rect box;
+    Vec2 p;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{654, 868, 0, 0}, {654, 868}, false},   {{100, 100, 0, 40}, {100, 120}, false},
+      {{100, 100, 40, 0}, {120, 100}, false},  {{100, 100, 40, 40}, {100, 100}, true},
+      {{100, 100, 40, 40}, {140, 140}, true},  {{100, 100, 40, 40}, {141, 120}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.box.contains(c.p), c.inside) << c.box.origin.x << "," << c.box.origin.y << " " << c.box.size.width
+                                             << "x" << c.box.size.height;
+  HeadlessRun run;
+  auto s = Sprite::create(solid_texture("z.png", 40, 20));
+  s->set_position(654, 868);
+  s->set_scale(0);
+  EXPECT_FALSE(s->bounding_box().contains({654, 868}));
+}
+
 TEST(Affine, InverseAndComposition) {
   Affine m = Affine::translation({5, -3}) * Affine::rotation(30) * Affine::scaling(2, 0.5f);
   Vec2 p{7, 11};

@@ -4,6 +4,7 @@
 // toothbrush stopping the expressions for the rest of the visit, which ends on the character
 // screen 4.5 s after the third nail; and each rubbing finish with the dog's differences.
 #include "play_support.h"
+#include "rig/FrameRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,18 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
     EXPECT_EQ(m->twizzer_plate_1->z_order(), 4);
     EXPECT_EQ(m->twizzer_plate_2->z_order(), 4);
     if (k == 0) {
-      // Tired at every move while it holds a speck: once the finger rests, the face has sagged.
-      EXPECT_FLOAT_EQ(m->rig->face->scale_y(), 1.0f);
+      // Tired at every move while it holds a speck, one move a frame as a finger goes: the
+      // restarted face shows at once (the mouth's first tired frame, the face sagging), and once
+      // the finger rests the face has sagged all the way.
+      const std::string tired_mouth = mouth_frame_files(5, "1")[0];
+      pw::Vec2 at = mid(box(m, speck)) - tip;
+      for (int i = 0; i < 6; ++i) {
+        at += pw::Vec2{2, 1};
+        p.move(at);
+        ASSERT_TRUE(m->twizzer_holding);
+        EXPECT_EQ(m->rig->lips->image_name(), tired_mouth) << "move " << i;
+        EXPECT_LT(m->rig->face->scale_y(), 1.0f) << "move " << i;
+      }
       p.run.seconds(0.2);
       EXPECT_NEAR(m->rig->face->scale_y(), 0.995f, 1e-4f);
     }

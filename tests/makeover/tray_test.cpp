@@ -94,6 +94,27 @@ TEST(MakeoverTray, PageOneThenPageTwoArriveSlotBySlot) {
   for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(m->tool_panel[static_cast<std::size_t>(i)]->scale(), 0);
 }
 
+// With page 2 showing, the page-1 tweezers shrunk to nothing at slot 1 are not hit even at their
+// own point: the dog, whose tweezers are due, picks nothing there and page 1's panel stays still.
+TEST(MakeoverTray, AToolShrunkToNothingIsNotHitAtItsOwnPoint) {
+  MakeoverScene t;
+  Makeover_Playarea* m = t.enter(5);
+  t.run.seconds(3.3);
+  m->menu_6_to_10();
+  t.run.seconds(3.0);
+  const pw::Rect gone = m->scene_box(m->twizzer_icon);
+  ASSERT_FLOAT_EQ(gone.size.width, 0);
+  expect_near(gone.origin, t.design(654, 868), 0.01f);
+  t.run.down(t.run.to_view(gone.origin));
+  t.run.frames(1);
+  EXPECT_FALSE(m->twizzer_flag);
+  EXPECT_FLOAT_EQ(m->tool_panel[0]->scale(), 0);
+  t.run.seconds(0.3);
+  EXPECT_FLOAT_EQ(m->tool_panel[0]->scale(), 0) << "page 1's panel does not pulse back";
+  t.run.up(t.run.to_view(gone.origin));
+  t.run.frames(1);
+}
+
 // The arrow can turn to page 2 just before the second rinse's own build of it: the page built first
 // must not stay under the new one (its slot-1 panel would show opaque through the dimmed new one).
 TEST(MakeoverTray, APageBuiltAgainShrinksItsEarlierSprites) {

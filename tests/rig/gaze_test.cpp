@@ -69,9 +69,9 @@ TEST_P(Gaze, ALiftedFingerGlidesEyesFaceAndLeftEarHomeEvenWithoutAMove) {
   r.run().down(r.run().to_view({50, 50}));
   r.frames(1);
   r.run().up(r.run().to_view({50, 50}));
-  r.frames(1);  // the touch end arrives; the glides start with the next frame
+  r.frames(1);  // the touch end arrives; the glides take their first step in this frame
   EXPECT_TRUE(near(r.layer().touch_point, {50, 50}, 0.5f));
-  r.seconds(0.1);
+  r.seconds(0.1 - 1.0 / 60);
   EXPECT_TRUE(near(rig.eyeball_L->position(), (eye_from + rig.eyeball_L_home) * 0.5f, 0.01f)) << "linear, 0.2 s";
   r.seconds(0.1);
   EXPECT_TRUE(near(rig.eyeball_L->position(), rig.eyeball_L_home));

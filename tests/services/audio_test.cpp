@@ -1,8 +1,13 @@
 // The headless recorder keeps the newest calls only, so a long run does not grow with every sound.
 #include "pw/audio.h"
 
-#include <gtest/gtest.h>
+#include "capture.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 namespace pw {
@@ -22,6 +27,28 @@ TEST(RecordingAudio, KeepsABoundedTailOfTheCalls) {
   device.clear();
   EXPECT_TRUE(device.records().empty());
   EXPECT_EQ(device.dropped(), 0u);
+}
+
+// A folder named like a sound is reported as what it is, not as a missing file; a name with nothing
+// behind it is missing. Neither is played.
+TEST(AudioFiles, AFolderNamedLikeASoundIsSaidToBeOne) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::path(::testing::TempDir()) / "pw-audio-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  fs::create_directories(root / "a folder.mp3");
+  Audio& audio = Audio::shared();
+  audio.set_asset_root(root.string());
+  testing::Capture capture;
+  audio.play_effect("a folder.mp3");
+  audio.play_effect("never made.mp3");
+  const auto warnings = capture.warnings();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_THAT(warnings[0], ::testing::HasSubstr("\"a folder.mp3\" is not a file"));
+  EXPECT_THAT(warnings[0], ::testing::HasSubstr("is a folder"));
+  EXPECT_THAT(warnings[1], ::testing::HasSubstr("missing sound file \"never made.mp3\""));
+  audio.set_asset_root({});
+  fs::remove_all(root);
 }
 
 }  // namespace

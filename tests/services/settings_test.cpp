@@ -198,6 +198,24 @@ struct Unreadable {
   std::function<void(const fs::path& file)> make;
 };
 
+// The bytes of a good store holding a choice, made in FILE's folder and removed again.
+std::string store_bytes(const fs::path& file) {
+  SettingsStore::shared().open(file.parent_path().string());
+  SettingsStore::shared().set_int("MyLanguageCode", 2);
+  SettingsStore::shared().close();
+  std::string bytes = read_bytes(file);
+  fs::remove(file);
+  return bytes;
+}
+
+// The first BYTES bytes of a good store's file, its header's page count cleared (as a header that
+// was never finished), so that SQLite takes the size from the file: less than one page.
+std::string header_alone(const fs::path& file, size_t bytes) {
+  std::string header = store_bytes(file).substr(0, bytes);
+  for (size_t i = 28; i < 32; ++i) header[i] = 0;
+  return header;
+}
+
 const Unreadable kUnreadable[] = {
     {"garbage bytes",
      [](const fs::path& file) {
@@ -219,6 +237,17 @@ const Unreadable kUnreadable[] = {
        SettingsStore::shared().set_int("MyLanguageCode", 2);
        SettingsStore::shared().close();
        ASSERT_EQ(sql_first(file, "PRAGMA user_version = 7"), "");
+     }},
+    // A header and a few bytes more read as an empty database; a store written into them is found
+    // damaged at the next start, and the choices saved there are lost.
+    {"a header alone (108 bytes)", [](const fs::path& file) { write_bytes(file, header_alone(file, 108)); }},
+    {"a header alone (127 bytes)", [](const fs::path& file) { write_bytes(file, header_alone(file, 127)); }},
+    // SQLite opens a file whose header asks for a newer writer as read-only: it would never save.
+    {"a store whose header marks it read-only",
+     [](const fs::path& file) {
+       std::string bytes = store_bytes(file);
+       bytes[18] = 3;
+       write_bytes(file, bytes);
      }},
     {"a store whose table pages are overwritten",
      [](const fs::path& file) {
@@ -475,6 +504,135 @@ TEST_F(SettingsTest, OnlyTheNewestUnreadableStoresAreKept) {
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{std::string(600, 'd'), std::string(600, 'e'), std::string(600, 'f')}));
   EXPECT_THAT(capture.warnings(), SizeIs(6)) << "one warning a damaged start; the removals are housekeeping";
+}
+
+// Another process that holds the store's file locked (a second instance in a slow write, a backup
+// tool) until `release()`.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& file) {
+    int ready[2], go[2];
+    if (pipe(ready) != 0 || pipe(go) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(go[1]);
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+          sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        _exit(3);
+      char c = 1;
+      if (write(ready[1], &c, 1) != 1) _exit(4);
+      while (read(go[0], &c, 1) > 0) {
+      }
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char c = 0;
+    locked_ = read(ready[0], &c, 1) == 1;
+    close(ready[0]);
+    go_ = go[1];
+  }
+  ~LockHolder() { release(); }
+  bool locked() const { return locked_; }
+  void release() {
+    if (go_ < 0) return;
+    close(go_);
+    go_ = -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+  bool locked_ = false;
+};
+
+// A healthy store locked by another process for longer than the wait is not damaged: it is neither
+// moved aside nor replaced; the game plays on in memory and the choice is saved once it is free.
+TEST_F(SettingsTest, AStoreThatIsOnlyBusyIsWaitedForAndSavedLater) {
+  ASSERT_TRUE(store().open(dir_.string()));
+  store().set_bool("IsLocalAppLanguage", true);
+  store().set_int("MyLanguageCode", 3);
+  store().close();
+  const std::string before = read_bytes(file());
+  LockHolder other(file());
+  ASSERT_TRUE(other.locked());
+
+  testing::Capture capture;
+  ASSERT_TRUE(store().open(dir_.string()));
+  ASSERT_THAT(capture.warnings(), SizeIs(1));
+  EXPECT_THAT(capture.warnings()[0], HasSubstr("is busy"));
+  EXPECT_THAT(files_with_prefix(dir_, "settings.sqlite.unreadable-"), SizeIs(0));
+  EXPECT_EQ(read_bytes(file()), before) << "the store is left as it was";
+  store().set_int("MyLanguageCode", 6);
+  EXPECT_EQ(store().get_int("MyLanguageCode"), 6);
+  EXPECT_FALSE(store().flush()) << "still locked: kept for later";
+  EXPECT_EQ(store().get_int("MyLanguageCode"), 6);
+
+  other.release();
+  EXPECT_TRUE(store().flush());
+  EXPECT_TRUE(store().get_bool("IsLocalAppLanguage")) << "the stored values come in once it is free";
+  store().close();
+  ASSERT_TRUE(store().open(dir_.string()));
+  EXPECT_EQ(store().get_int("MyLanguageCode"), 6);
+  EXPECT_TRUE(store().get_bool("IsLocalAppLanguage"));
+  EXPECT_THAT(files_with_prefix(dir_, "settings.sqlite.unreadable-"), SizeIs(0));
+}
+
+// Two instances start together on an empty folder, or on one whose store is damaged: each saves its
+// own choice, and neither loses it to the other (by "table settings already exists", or by moving
+// the other's new store aside). Real processes, released at the same moment.
+TEST_F(SettingsTest, TwoInstancesStartingTogetherKeepBothChoices) {
+  constexpr int kRounds = 120;
+  for (bool damaged : {false, true}) {
+    int lost = 0;
+    for (int round = 0; round < kRounds && lost == 0; ++round) {
+      SCOPED_TRACE(std::string(damaged ? "damaged" : "empty") + " folder, round " + std::to_string(round));
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      if (damaged) write_bytes(file(), std::string(3000, 'x'));
+      int go[2];
+      ASSERT_EQ(pipe(go), 0);
+      pid_t pids[2];
+      for (int i = 0; i < 2; ++i) {
+        pids[i] = fork();
+        ASSERT_GE(pids[i], 0);
+        if (pids[i] == 0) {
+          close(go[1]);
+          char c;
+          while (read(go[0], &c, 1) > 0) {
+          }
+          SettingsStore& own = SettingsStore::shared();
+          if (!own.open(dir_.string())) _exit(3);
+          own.set_int("instance " + std::to_string(i), i + 1);
+          _exit(own.flush() ? 0 : 4);
+        }
+      }
+      close(go[0]);
+      close(go[1]);  // both start now
+      for (pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      }
+      testing::Capture capture;
+      ASSERT_TRUE(store().open(dir_.string()));
+      for (int i = 0; i < 2; ++i) {
+        const int got = store().get_int("instance " + std::to_string(i), -1);
+        EXPECT_EQ(got, i + 1) << "instance " << i;
+        lost += got != i + 1;
+      }
+      store().close();
+      EXPECT_THAT(capture.warnings(), SizeIs(0));
+      EXPECT_THAT(files_with_prefix(dir_, "settings.sqlite.unreadable-"), SizeIs(damaged ? 1 : 0));
+      if (::testing::Test::HasFailure()) break;
+    }
+  }
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using game_test::Game;
 
 TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
+  constexpr int kRowRemoved = std::numeric_limits<int>::min();
   struct Case {
     const char* device;
     bool stored;
@@ -25,6 +28,7 @@ TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
       {"fr", true, 0, 0, 0},   // a stored 0 is Chinese, not "nothing stored"
       {"fr", true, 42, 10, 1}, // not a language: English, with a warning
       {"fr", true, -1, 10, 1},
+      {"fr", true, kRowRemoved, 0, 1},  // the choice without its code: language 0, with a warning
   };
   for (const auto& c : cases) {
     Game g;
@@ -32,7 +36,7 @@ TEST(Launch, LanguageFromTheDeviceOrTheStoredChoice) {
     g.device.lang = c.device;
     if (c.stored) {
       pw::SettingsStore::shared().set_bool("IsLocalAppLanguage", true);
-      pw::SettingsStore::shared().set_int("MyLanguageCode", c.code);
+      if (c.code != kRowRemoved) pw::SettingsStore::shared().set_int("MyLanguageCode", c.code);
     }
     int before = pw::warning_count();
     g.launch();

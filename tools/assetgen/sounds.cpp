@@ -1,6 +1,7 @@
 // Sound generation. Every sound is a short list of external command lines (espeak-ng, sox, lame) run
 // without a shell, several sounds at a time. A sound is written under a scratch name and renamed into
-// place, so a stopped run never leaves a half-written MP3 behind.
+// place, so a stopped run never leaves a half-written MP3 behind. sox runs in its repeatable mode
+// (-R: noise and dither seeded alike every time), so the same sources give the same bytes.
 #include "sounds.h"
 #include "files.h"
 #include "words.h"
@@ -209,7 +210,7 @@ std::string hz_text(double hz) {
 // One sox chain per note; `voice` renders a sounding note of `len` seconds.
 template <typename Voice>
 Command note_chains(const std::string& target, const std::vector<Note>& notes, double eighth, Voice voice) {
-  Command cmd = split("sox -V1 -r 44100 -c 1 -n");
+  Command cmd = split("sox -V1 -R -r 44100 -c 1 -n");
   cmd.push_back(target);
   bool first = true;
   for (const Note& note : notes) {
@@ -257,7 +258,7 @@ bool tune_commands(const Tune& tune, std::vector<Command>& out, std::string& err
                                          samples(hit) + " " + samples(0.025) + " gain -22";
     return sound + " pad 0 " + std::to_string(std::lround(len * kRate) - std::lround(hit * kRate)) + "s";
   }));
-  out.push_back(split("sox -V1 -m {1} {2} {3} {wav} gain -n -2"));
+  out.push_back(split("sox -V1 -R -m {1} {2} {3} {wav} gain -n -2"));
   return true;
 }
 
@@ -289,7 +290,7 @@ std::vector<Command> speech_commands(std::string_view voice) {
   return {
       // A young girl's voice: the female variant raised in pitch, at a child's pace; UTF-8 words.
       split("espeak-ng -b 1 -v " + std::string(voice) + "+f4 -p 78 -s 150 -w {1} -f {txt}"),
-      split("sox -V1 {1} -r 44100 -c 1 {wav} highpass 90 gain -n -1 pad 0.05 0.15"),
+      split("sox -V1 -R {1} -r 44100 -c 1 {wav} highpass 90 gain -n -1 pad 0.05 0.15"),
   };
 }
 
@@ -324,7 +325,7 @@ Job make_job(const std::string& name, std::string_view lang = "en", std::string_
     if (!tune_commands(*tune, job.commands, error)) job.error = error;
   } else if (effect) {
     for (std::string_view line : effect->sox_lines) {
-      Command cmd = split("sox -V1");
+      Command cmd = split("sox -V1 -R");
       for (auto& a : split(line)) cmd.push_back(std::move(a));
       job.commands.push_back(std::move(cmd));
     }

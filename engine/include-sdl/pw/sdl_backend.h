@@ -67,6 +67,9 @@ class SdlRenderer final : public Renderer {
   // Whether blend modes composed from arbitrary factors work here (not on the software renderer).
   bool supports_custom_blend() const { return custom_blend_; }
   SDL_Renderer* sdl_renderer() const { return renderer_; }
+  // Whether presenting waits for the display's refresh (asked for only on a 60 Hz display, so that
+  // one frame is still 1/60 s of game time).
+  bool vsync() const { return vsync_; }
 
  private:
   struct Uploaded {
@@ -102,10 +105,15 @@ class SdlRenderer final : public Renderer {
   bool rectangles_ = true;
   bool span_raster_ = true;
   bool software_ = true;  // SDL's software renderer, not a graphics card
+  bool vsync_ = false;
   int scale_mode_ = 0;    // SDL_ScaleMode of uploaded textures
   SDL_Texture* scratch_ = nullptr;
   int scratch_w_ = 0, scratch_h_ = 0;
   bool warned_not_finite_ = false;
+  // The frame's clear waits for the first quad: a picture that covers the whole target opaquely
+  // (a screen's background) makes it needless.
+  bool clear_pending_ = false;
+  void clear_now();
   int draw_calls_ = 0;
   SDL_Texture* run_texture_ = nullptr;
   int run_mode_ = -1;

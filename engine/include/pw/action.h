@@ -1,6 +1,7 @@
 #pragma once
 // Actions: timed changes of one node. Build them with the functions below (they give shared,
-// immutable templates); Node::run_action runs a copy from the next frame. Interval actions map their
+// immutable templates); Node::run_action runs a copy from the next frame's action pass, or from this
+// frame's when started while input is delivered (Director::action_birth_frame). Interval actions map their
 // time to progress 0..1 through update(); combinators and easings drive their parts by progress, so
 // sequences add their durations and easings keep their end points exactly.
 #include "pw/easing.h"

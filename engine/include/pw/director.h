@@ -66,10 +66,15 @@ class Director {
   double game_time() const { return time_.load(std::memory_order_relaxed); }
   std::uint64_t frame() const { return frame_; }
   bool in_frame() const { return in_frame_; }
+  // The frame a newly run action is stamped with; it takes its first step in the frame after it.
+  // Input comes first in a frame, so an action started while input is delivered steps in this
+  // frame's action pass (one restarted at every touch move still runs); one started later in the
+  // frame, by a timer, a hook or another action, starts at the next frame.
+  std::uint64_t action_birth_frame() const { return delivering_input_ ? frame_ - 1 : frame_; }
 
   void set_renderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
-  // The quads of the last drawn frame.
+  // The quads of the last frame, empty when no renderer drew it.
   const std::vector<Quad>& frame_quads() const { return quads_; }
   // Draws the current scene(s) into `out` without a renderer.
   void collect_quads(std::vector<Quad>& out) const;
@@ -125,6 +130,7 @@ class Director {
 
   bool paused_ = false;  // written under input_mutex_, on the thread that runs frames
   bool in_frame_ = false;
+  bool delivering_input_ = false;
   std::atomic<double> time_{0};
   Size view_;
   bool has_view_ = false;

@@ -49,9 +49,10 @@ struct Rect {
   constexpr float max_y() const { return origin.y + size.height; }
   constexpr float mid_x() const { return origin.x + size.width / 2; }
   constexpr float mid_y() const { return origin.y + size.height / 2; }
-  // Edges count as inside, so a point on the border of a button still hits it.
+  // Edges count as inside, so a point on the border of a button still hits it; a box of zero width
+  // or height (a node scaled to 0 so that it can neither be seen nor hit) contains no point.
   constexpr bool contains(Vec2 p) const {
-    return p.x >= min_x() && p.x <= max_x() && p.y >= min_y() && p.y <= max_y();
+    return size.width > 0 && size.height > 0 && p.x >= min_x() && p.x <= max_x() && p.y >= min_y() && p.y <= max_y();
   }
   constexpr bool intersects(const Rect& o) const {
     return !(o.min_x() > max_x() || o.max_x() < min_x() || o.min_y() > max_y() || o.max_y() < min_y());

@@ -40,6 +40,10 @@ struct BlendFunc {
   constexpr bool multiplies_source_alpha() const { return src == blend_src_alpha || src == blend_zero; }
 };
 
+// The largest window, in pixels, that a renderer is asked to draw: a software surface of 256 MB
+// (an 8192 x 8192 square; a thin strip may be as long as the command line allows).
+constexpr std::uint64_t kMaxWindowPixels = 8192ull * 8192;
+
 struct Quad {
   // Corners in window pixels: bottom left, bottom right, top right, top left of the picture.
   Vec2 corner[4];

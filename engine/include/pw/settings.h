@@ -16,16 +16,24 @@ class SettingsStore {
   // wrong schema) is renamed to "settings.sqlite.unreadable-<unix seconds>" with one log_warning naming both
   // paths, and a fresh store is created; only the newest three such files are kept. A folder in the file's
   // place is moved aside the same way, a folder named as its journal is moved aside on its own, and an
-  // empty file is reported. Returns false only when no store can be made (then values live in
-  // memory). Writes made before open() are kept and take precedence over the stored values.
+  // empty file is reported; so is a file that is no whole database (a header alone) or whose header
+  // marks it read-only, both moved aside. Two instances opening at once never lose each other's store:
+  // the schema is made in one transaction, a damaged file replaced under a lock on the folder. A store
+  // another process holds locked is waited for, then played in memory (one warning) and saved at a
+  // later flush when it is free; it is never moved aside. Returns false only when no store can be made
+  // (then values live in memory). Writes made before open() are kept and take precedence over the stored values.
   bool open(const std::string& data_dir);
   void close();  // flushes, then forgets the values
 
   bool get_bool(const std::string& key, bool fallback = false);
   int get_int(const std::string& key, int fallback = 0);
+  // Whether a value is stored (or written) under `key`.
+  bool contains(const std::string& key);
   void set_bool(const std::string& key, bool value);
   void set_int(const std::string& key, int value);
-  void flush();  // pending writes become durable, in one transaction
+  // Pending writes become durable, in one transaction. False when some stay unsaved (the store is
+  // busy or cannot be written, or there is none): they are kept for the next flush.
+  bool flush();
   // Runs after each flush that committed writes, outside the store's lock (the browser copies the
   // file to its own storage then). Empty: none.
   void set_commit_listener(std::function<void()> listener);
@@ -43,7 +51,8 @@ class SettingsStore {
   std::unique_ptr<State> state_;
 };
 
-// $XDG_DATA_HOME/pommelwick, else $HOME/.local/share/pommelwick, else "./pommelwick-data".
+// $XDG_DATA_HOME/pommelwick, else $HOME/.local/share/pommelwick, else "./pommelwick-data" (in the
+// working folder: the caller says so, since the player looks for it under the home folder).
 std::string default_data_dir();
 
 }  // namespace pw

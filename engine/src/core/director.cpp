@@ -165,7 +165,9 @@ void Director::step(double dt) {
     std::lock_guard lock(input_mutex_);
     input_.clear();  // nothing is delivered to scenes while pages turn
   } else {
+    delivering_input_ = true;
     deliver_input();
+    delivering_input_ = false;
   }
 
   if (running_) advance_scene(running_, dt, frame_);
@@ -177,9 +179,11 @@ void Director::step(double dt) {
   }
   apply_pending_scene();
 
+  // Quads are collected only for a frame that is drawn: a headless run without a renderer would
+  // otherwise spend most of its time walking the tree for pictures nobody sees.
   quads_.clear();
-  collect_quads(quads_);
   if (renderer_) {
+    collect_quads(quads_);
     renderer_->begin_frame(window_);
     renderer_->draw(quads_);
     renderer_->end_frame();

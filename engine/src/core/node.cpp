@@ -145,7 +145,7 @@ Node* Node::root() {
 
 Action* Node::run_action(const ActionPtr& action) {
   if (!action) return nullptr;
-  RunningAction ra{action->clone(), Director::shared().frame()};
+  RunningAction ra{action->clone(), Director::shared().action_birth_frame()};
   Action* raw = ra.action.get();
   actions_.push_back(std::move(ra));
   return raw;
@@ -188,7 +188,7 @@ void Node::step_actions(double dt, std::uint64_t frame) {
   // Keeps the node alive even if an action's callback removes it from the tree.
   auto self = shared_from_this();
   stepping_actions_ = true;
-  // Index loop: callbacks may run new actions on this node (they start next frame).
+  // Index loop: callbacks may run new actions on this node (stamped with this frame, they start next frame).
   for (std::size_t i = 0; i < actions_.size(); ++i) {
     if (actions_[i].dead || actions_[i].added_frame >= frame) continue;
     Action* a = actions_[i].action.get();

@@ -5,6 +5,7 @@
 #include "pw/trace.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_set>
 #include <utility>
 
@@ -53,7 +54,16 @@ bool Audio::resolve(const std::string& file, std::string& path, std::string& use
   static std::unordered_set<std::string> reported;
   used = file;
   if (!source_->find(file, used) || !source_->exists(used)) {
-    if (reported.insert(file).second) log_warning("audio: missing sound file \"%s\"", file.c_str());
+    if (reported.insert(file).second) {
+      // Something in a folder that is there but no file (a folder of that name) is not a missing file.
+      std::error_code ec;
+      const std::string where = source_->describe(used);
+      if (!source_->is_archive() && std::filesystem::exists(where, ec))
+        log_warning("audio: sound \"%s\" is not a file (\"%s\" is a %s)", file.c_str(), where.c_str(),
+                    std::filesystem::is_directory(where, ec) ? "folder" : "special file");
+      else
+        log_warning("audio: missing sound file \"%s\"", file.c_str());
+    }
     return false;
   }
   path = source_->describe(used);

@@ -4,6 +4,9 @@
 #include "pw/trace.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <functional>
@@ -33,6 +37,10 @@ constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 // Unreadable stores moved aside that are kept, the newest ones; a store damaged at every start would
 // otherwise fill the folder.
 constexpr size_t kKeptAside = 3;
+// How long a store that another process holds locked is waited for: at start-up (a second instance in a
+// slow write, a backup tool), and again at each later save while it stays busy.
+constexpr int kOpenBusyWaitMs = 5000;
+constexpr int kSaveBusyWaitMs = 500;
 
 struct Column {
   const char* name;
@@ -49,6 +57,12 @@ void log_all(const Warnings& warnings) {
 }
 
 std::string errmsg(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// The last failure on DB was another connection holding the file, not anything wrong with it.
+bool busy(sqlite3* db) {
+  const int rc = db ? sqlite3_errcode(db) & 0xff : SQLITE_OK;
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
 
 bool exec(sqlite3* db, const char* sql, std::string& error) {
   char* message = nullptr;
@@ -89,11 +103,14 @@ std::string column_text(sqlite3_stmt* stmt, int column) {
               : std::string();
 }
 
+// Two instances may start together on an empty folder: each may find the file empty and create the
+// schema. Done in one write transaction with IF NOT EXISTS, the second finds the first's table and
+// adds nothing; both then check the store as any other.
 bool create_schema(sqlite3* db, std::string& error) {
   const std::string sql = "BEGIN IMMEDIATE;"
                           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
                           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
-                          "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
+                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
                           "COMMIT;";
   if (exec(db, sql.c_str(), error)) return true;
   std::string ignored;
@@ -165,51 +182,115 @@ bool load_values(sqlite3* db, std::map<std::string, std::int64_t>& values, std::
   return true;
 }
 
-enum class OpenResult { ok, unreadable, failed };
+enum class OpenResult { ok, unreadable, busy, failed };
+
+// Bytes 18 and 19 of the file header: the file format versions for writing and reading. Ours are 1
+// (rollback journal); SQLite opens a file marked above 2 for writing as read-only, and such a store
+// would never save again.
+bool header_writable(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return true;  // too short: the page count tells
+  for (int i : {18, 19}) {
+    if (header[i] != 1 && header[i] != 2) {
+      error = "its header marks it read-only (format version " + std::to_string(static_cast<unsigned char>(header[i])) +
+              ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+// What the file at PATH holds, read in one read transaction: while it holds its shared lock no other
+// instance can be part way through writing the file.
+enum class Found { store, empty, unreadable, busy };
+
+Found inspect(sqlite3* db, const std::string& path, std::map<std::string, std::int64_t>& values, std::string& error) {
+  values.clear();
+  if (!exec(db, "BEGIN", error)) return busy(db) ? Found::busy : Found::unreadable;
+  Found found = [&] {
+    std::int64_t application_id = 0, version = 0, objects = 0, pages = 0, page_size = 0;
+    // Reading the header is also what rolls back the journal of a transaction that a crash interrupted.
+    if (!query_int(db, "PRAGMA application_id", application_id, error) ||
+        !query_int(db, "PRAGMA user_version", version, error) ||
+        !query_int(db, "SELECT count(*) FROM sqlite_schema", objects, error) ||
+        !query_int(db, "PRAGMA page_count", pages, error) || !query_int(db, "PRAGMA page_size", page_size, error))
+      return busy(db) ? Found::busy : Found::unreadable;
+    std::error_code ec;
+    const std::uintmax_t bytes = fs::file_size(path, ec);
+    if (application_id == 0 && version == 0 && objects == 0) {
+      if (!ec && bytes == static_cast<std::uintmax_t>(pages * page_size)) return Found::empty;
+      // Bytes that are no whole database (a header and little more) read as an empty one, but are
+      // none: a store written into them would be found damaged at the next start.
+      error = "it is no whole database (" + std::to_string(bytes) + " bytes)";
+      return Found::unreadable;
+    }
+    if (application_id != kApplicationId) {
+      error = "it is another program's database";
+      return Found::unreadable;
+    }
+    if (version != kSchemaVersion) {
+      error = "unknown schema version " + std::to_string(version);
+      return Found::unreadable;
+    }
+    if (!header_writable(path, error)) return Found::unreadable;
+    if (!schema_matches(db, error) || !integrity_ok(db, error) || !load_values(db, values, error))
+      return busy(db) ? Found::busy : Found::unreadable;
+    return Found::store;
+  }();
+  std::string ignored;
+  exec(db, "COMMIT", ignored);
+  if (found != Found::store) values.clear();
+  return found;
+}
 
 // Opens the file at PATH as a store (creating the schema in a new, empty database) and reads its values.
-OpenResult open_store(const std::string& path, sqlite3*& out, std::map<std::string, std::int64_t>& values,
-                      std::string& error) {
+// Busy: another process holds the file for longer than the wait; nothing is known to be wrong with it.
+OpenResult open_store(const std::string& path, int busy_wait_ms, sqlite3*& out,
+                      std::map<std::string, std::int64_t>& values, std::string& error) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     error = errmsg(db);
     sqlite3_close(db);
     return OpenResult::failed;
   }
-  sqlite3_busy_timeout(db, 2000);
-  auto unreadable = [&] {
+  sqlite3_busy_timeout(db, busy_wait_ms);
+  auto give_up = [&](OpenResult r) {
     sqlite3_close(db);
-    return OpenResult::unreadable;
+    return r;
   };
-  std::int64_t application_id = 0, version = 0, objects = 0;
-  // Reading the header is also what rolls back the journal of a transaction that a crash interrupted.
-  if (!query_int(db, "PRAGMA application_id", application_id, error) ||
-      !query_int(db, "PRAGMA user_version", version, error) ||
-      !query_int(db, "SELECT count(*) FROM sqlite_schema", objects, error))
-    return unreadable();
-  if (application_id == 0 && version == 0 && objects == 0) {
-    if (!create_schema(db, error)) {
-      sqlite3_close(db);
-      return OpenResult::failed;
-    }
-  } else if (application_id != kApplicationId) {
-    error = "it is another program's database";
-    return unreadable();
-  } else if (version != kSchemaVersion) {
-    error = "unknown schema version " + std::to_string(version);
-    return unreadable();
-  } else if (!schema_matches(db, error) || !integrity_ok(db, error)) {
-    return unreadable();
+  Found found = inspect(db, path, values, error);
+  if (found == Found::empty) {
+    if (!create_schema(db, error)) return give_up(busy(db) ? OpenResult::busy : OpenResult::failed);
+    found = inspect(db, path, values, error);
   }
-  if (!load_values(db, values, error)) return unreadable();
+  if (found == Found::busy) return give_up(OpenResult::busy);
+  if (found != Found::store) return give_up(OpenResult::unreadable);
   // A commit is durable once it returns; the rollback journal keeps every commit all-or-nothing.
-  if (!exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", error)) {
-    sqlite3_close(db);
-    return OpenResult::failed;
-  }
+  if (!exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", error))
+    return give_up(busy(db) ? OpenResult::busy : OpenResult::failed);
+  sqlite3_busy_timeout(db, kSaveBusyWaitMs);
   out = db;
   return OpenResult::ok;
 }
+
+// Held while a store is opened (and a damaged one moved aside and replaced), so that a second
+// instance starting at the same moment never moves the first one's new store aside: it waits, then
+// finds that store whole.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // The order of a name "<FILE>.unreadable-<seconds>[-<n>]" among the stores moved aside from FILE: (seconds, n),
 // the first of a second being n = 1. Nothing for other names, journals moved with them included.
@@ -249,13 +330,15 @@ std::string move_aside(const std::string& path, std::string& error) {
   std::error_code ec;
   for (long long n = last + 2; fs::exists(aside, ec) || fs::exists(aside + "-journal", ec); ++n)
     aside = base + "-" + std::to_string(n);
+  // The journals first: once the file itself is gone, another instance may at once make a new store
+  // in its place, and its journal must stay where it is.
+  for (const char* suffix : kCompanionSuffixes)
+    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   fs::rename(path, aside, ec);
   if (ec) {
     error = ec.message();
     return {};
   }
-  for (const char* suffix : kCompanionSuffixes)
-    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   return aside;
 }
 
@@ -298,15 +381,84 @@ struct SettingsStore::State {
   mutable std::mutex mutex;
   sqlite3* db = nullptr;
   std::string path;
+  // A store that another process held locked at start-up: nothing is wrong with it, so it is neither
+  // moved aside nor replaced; the game plays on in memory and each flush tries it again.
+  std::string busy_path;
   std::map<std::string, std::int64_t> values;   // everything readable, flushed or not
   std::map<std::string, std::int64_t> pending;  // written since the last successful flush
   std::function<void()> on_committed;
 
+  // Opens the store at PATH; a damaged one is moved aside (under the folder's lock) and replaced.
+  OpenResult attach(const std::string& dir, const std::string& path, int busy_wait_ms, Warnings& warnings,
+                    std::vector<std::string>& notes, std::string& error) {
+    // Instances starting together take turns to open: none sees another's half-made store, nor
+    // moves one aside.
+    FolderLock lock(dir);
+    std::map<std::string, std::int64_t> found;
+    sqlite3* opened = nullptr;
+    std::error_code status_ec;
+    auto status = fs::status(path, status_ec);
+    OpenResult result = OpenResult::unreadable;
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      // A folder (or anything else) in the store's place can never be opened: move it aside as unreadable.
+      error = "it is not a file";
+    } else if (!clear_blocked_companions(path, warnings)) {
+      error = "its journal is blocked";
+      return OpenResult::failed;
+    } else {
+      if (fs::is_regular_file(status) && fs::file_size(path, status_ec) == 0 && !status_ec)
+        warnings.push_back("settings store " + path + " is empty; starting with default settings");
+      result = open_store(path, busy_wait_ms, opened, found, error);
+    }
+    if (result == OpenResult::unreadable) {
+      // Another instance may have replaced the damaged store meanwhile: that one is taken as it is.
+      std::string again;
+      status = fs::status(path, status_ec);
+      if (fs::is_regular_file(status)) result = open_store(path, busy_wait_ms, opened, found, again);
+      if (result != OpenResult::unreadable) error = again;
+      if (result == OpenResult::unreadable) {
+        std::string reason = error;
+        std::string aside = move_aside(path, error);
+        if (aside.empty()) {
+          warnings.push_back("settings store " + path + " is unreadable (" + reason + ") and cannot be moved aside: " +
+                             error + "; settings are kept in memory only");
+          error.clear();
+          return OpenResult::failed;
+        }
+        found.clear();
+        result = open_store(path, busy_wait_ms, opened, found, error);
+        warnings.push_back("settings store " + path + " is unreadable (" + reason + "); moved it to " + aside +
+                           " and started with default settings");
+        prune_aside(path, notes);
+      }
+    }
+    if (result == OpenResult::ok) {
+      db = opened;
+      this->path = path;
+      busy_path.clear();
+      // Values written in memory meanwhile are newer than the file's.
+      for (auto& [key, value] : found) values.try_emplace(key, value);
+    }
+    return result;
+  }
+
   void flush_locked(Warnings& warnings) {
+    if (!db && !busy_path.empty() && !pending.empty()) {
+      std::vector<std::string> notes;
+      std::string error;
+      const std::string dir = fs::path(busy_path).parent_path().string();
+      if (attach(dir, busy_path, kSaveBusyWaitMs, warnings, notes, error) != OpenResult::ok) {
+        warnings.push_back("could not save " + std::to_string(pending.size()) + " settings to " + busy_path + ": " +
+                           (error.empty() ? "it is busy" : error) + "; they are kept for the next flush");
+        return;
+      }
+      for (const auto& text : notes) warnings.push_back(text);
+    }
     if (!db || pending.empty()) return;
     std::string error;
     if (!exec(db, "BEGIN IMMEDIATE", error)) {
-      warnings.push_back("could not save " + std::to_string(pending.size()) + " settings to " + path + ": " + error);
+      warnings.push_back("could not save " + std::to_string(pending.size()) + " settings to " + path + ": " + error +
+                         "; they are kept for the next flush");
       return;
     }
     bool ok = true;
@@ -335,11 +487,13 @@ struct SettingsStore::State {
 
   void close_locked(Warnings& warnings) {
     flush_locked(warnings);
-    if (db && !pending.empty())
-      warnings.push_back(std::to_string(pending.size()) + " settings were not saved to " + path);
+    if ((db || !busy_path.empty()) && !pending.empty())
+      warnings.push_back(std::to_string(pending.size()) + " settings were not saved to " +
+                         (db ? path : busy_path));
     sqlite3_close(db);
     db = nullptr;
     path.clear();
+    busy_path.clear();
     values.clear();
     pending.clear();
   }
@@ -368,63 +522,39 @@ bool SettingsStore::open(const std::string& data_dir) {
     State& s = *state_;
     // Writes made while no file was open survive the switch; everything else comes from the new file.
     std::map<std::string, std::int64_t> unsaved = s.db ? std::map<std::string, std::int64_t>{} : s.pending;
-    if (s.db) s.close_locked(warnings);
+    if (s.db || !s.busy_path.empty()) s.close_locked(warnings);
     s.values.clear();
     s.pending.clear();
+    for (auto& [key, value] : unsaved) s.values[key] = s.pending[key] = value;
 
     const std::string path = (fs::path(data_dir) / kFileName).string();
     std::error_code ec;
     fs::create_directories(data_dir, ec);
     std::string error;
-    sqlite3* db = nullptr;
-    std::map<std::string, std::int64_t> values;
     OpenResult result = OpenResult::failed;
-    if (ec) {
+    if (ec)
       error = "cannot create the folder: " + ec.message();
-    } else {
-      std::error_code status_ec;
-      auto status = fs::status(path, status_ec);
-      if (fs::exists(status) && !fs::is_regular_file(status)) {
-        // A folder (or anything else) in the store's place can never be opened: move it aside as unreadable.
-        error = "it is not a file";
-        result = OpenResult::unreadable;
-      } else if (clear_blocked_companions(path, warnings)) {
-        if (fs::is_regular_file(status) && fs::file_size(path, status_ec) == 0 && !status_ec)
-          warnings.push_back("settings store " + path + " is empty; starting with default settings");
-        result = open_store(path, db, values, error);
-      } else {
-        error = "its journal is blocked";
-      }
-    }
-    if (result == OpenResult::unreadable) {
-      std::string reason = error;
-      std::string aside = move_aside(path, error);
-      if (aside.empty()) {
-        warnings.push_back("settings store " + path + " is unreadable (" + reason + ") and cannot be moved aside: " +
-                           error + "; settings are kept in memory only");
-        result = OpenResult::failed;
-        error.clear();
-      } else {
-        values.clear();
-        result = open_store(path, db, values, error);
-        warnings.push_back("settings store " + path + " is unreadable (" + reason + "); moved it to " + aside +
-                           " and started with default settings");
-        prune_aside(path, notes);
-      }
-    }
+    else
+      result = s.attach(data_dir, path, kOpenBusyWaitMs, warnings, notes, error);
     if (result == OpenResult::ok) {
-      s.db = db;
-      s.path = path;
-      s.values = std::move(values);
+      opened = true;
+    } else if (result == OpenResult::busy) {
+      s.busy_path = path;
+      warnings.push_back("settings store " + path + " is busy (another program holds it: " + error +
+                         "); playing with the settings in memory, saved when it is free");
       opened = true;
     } else if (!error.empty()) {
       warnings.push_back("cannot open settings store " + path + ": " + error + "; settings are kept in memory only");
     }
-    for (auto& [key, value] : unsaved) s.values[key] = s.pending[key] = value;
   }
   log_all(warnings);
   for (const auto& text : notes) log("%s", text.c_str());
   return opened;
+}
+
+bool SettingsStore::contains(const std::string& key) {
+  std::lock_guard lock(state_->mutex);
+  return state_->values.count(key) > 0;
 }
 
 void SettingsStore::close() {
@@ -436,19 +566,22 @@ void SettingsStore::close() {
   log_all(warnings);
 }
 
-void SettingsStore::flush() {
+bool SettingsStore::flush() {
   Warnings warnings;
+  bool saved;
   bool committed = false;
   std::function<void()> listener;
   {
     std::lock_guard lock(state_->mutex);
-    const bool had_writes = state_->db && !state_->pending.empty();
+    const bool had_writes = (state_->db || !state_->busy_path.empty()) && !state_->pending.empty();
     state_->flush_locked(warnings);
-    committed = had_writes && state_->pending.empty();
+    saved = state_->pending.empty();
+    committed = had_writes && saved;
     listener = state_->on_committed;
   }
   log_all(warnings);
   if (committed && listener) listener();
+  return saved;
 }
 
 void SettingsStore::set_commit_listener(std::function<void()> listener) {

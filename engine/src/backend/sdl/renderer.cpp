@@ -110,13 +110,26 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_for_window(SDL_Window* window) {
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Waiting for the display's refresh saves the idle frames the clock would otherwise pace, but a
+  // frame is 1/60 s of game time: only a 60 Hz display is asked for it.
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 59 &&
+                     mode.refresh_rate <= 61;
+  const Uint32 vsync = sixty ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!r && vsync) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     log_warning("render: cannot create a renderer for the window: %s", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
+  SDL_RendererInfo info{};
+  made->vsync_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  log("render: %s (display at %d Hz)", made->vsync_ ? "frames wait for the display's refresh" : "frames paced by the clock",
+      mode.refresh_rate);
+  return made;
 }
 
 namespace {
@@ -278,6 +291,11 @@ void SdlRenderer::begin_frame(Size window) {
   batch_->vertices.clear();
   batch_->indices.clear();
   batch_->open = false;
+  clear_pending_ = true;
+}
+
+void SdlRenderer::clear_now() {
+  clear_pending_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -322,6 +340,10 @@ bool SdlRenderer::copy_upright(const Quad& q, Uploaded* uploaded, int mode) {
   }
   const SDL_Rect dst{copy->dst_x, copy->dst_y, copy->dst_w, copy->dst_h};
   if (dst.w <= 0 || dst.h <= 0) return true;
+  // A faded or tinted picture is a modulated copy, for which SDL's software blitter takes its slow
+  // generic path (400 foam bubbles at opacity 220 cost more than the rest of the frame). Offscreen,
+  // the span rasteriser draws the same pixels: the centres inside the rectangle, the nearest texel.
+  if (texture && q.color != Color{} && raster(q, mode)) return true;
   flush();  // triangles queued before land first
   if (!texture) {
     SDL_SetRenderDrawBlendMode(renderer_, blend);
@@ -508,6 +530,19 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
     // An opaque source under a blend that weighs it by its alpha simply replaces the target:
     // copying is several times faster than blending on the software renderer (backgrounds).
     if (opaque && (q.blend == BlendFunc::alpha() || q.blend == premultiplied)) mode = SDL_BLENDMODE_NONE;
+    if (clear_pending_) {
+      // An opaque upright copy over the whole target leaves nothing of the clear to be seen.
+      // Offscreen only: a window has bars round the device that only the clear keeps black.
+      auto copy = surface_ && texture && mode == SDL_BLENDMODE_NONE
+                      ? upright_copy(q, u->width, u->height, flip_height_, target_w_, target_h_)
+                      : std::nullopt;
+      const bool covers = copy && !copy->empty && copy->dst_x <= 0 && copy->dst_y <= 0 &&
+                          copy->dst_x + copy->dst_w >= target_w_ && copy->dst_y + copy->dst_h >= target_h_;
+      if (covers)
+        clear_pending_ = false;
+      else
+        clear_now();
+    }
     if (texture != run_texture_ || mode != run_mode_) ++draw_calls_;
     run_texture_ = texture;
     run_mode_ = mode;
@@ -518,11 +553,13 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
 }
 
 void SdlRenderer::end_frame() {
+  if (clear_pending_) clear_now();
   flush();
   SDL_RenderFlush(renderer_);
 }
 
 bool SdlRenderer::read_pixels(Image& out) {
+  if (clear_pending_) clear_now();
   flush();
   Size size = output_size();
   int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
