@@ -12,23 +12,26 @@ PW_CROSS_HOST_ONLY=(libpango1.0-dev libcli11-dev libbenchmark-dev)
 PW_CROSS_COMPANIONS=(libsdl2-mixer-dev=libjack-dev)
 # Target libraries the host gets through a package of its lists: googletest's mock library.
 PW_CROSS_EXTRA=(libgmock-dev)
-# What runs on both processors, as SUITE:SHARDS (a suite split into shards that run side by side):
+# What runs on both processors, as SUITE:SHARDS (a suite split into shards that run side by side;
+# the longest first, so that they start first):
 # the engine's suites, the game's suites (the makeover's holds the five makeover playthroughs, the
-# dress-up's its playthrough). The dress-up soak (ten thousand taps, minutes under qemu) is left to
-# the native builds.
-PW_CROSS_SUITES=(engine_tests:1 sdl_backend_test:1 services_settings_test:1 services_http_test:1
-                 services_audio_test:1 shell_tests:1 screens_front_tests:2 screens_level_tests:2 rig_tests:2
-                 playthrough_tests:2 dressup_tests:3 makeover_tests:8)
-PW_CROSS_SKIP='DressupSoak.*'
-# The fuzz targets' replays of their fixed crashers, run through ctest (label fuzz).
-PW_CROSS_FUZZ=(fuzz_particles fuzz_picture fuzz_script fuzz_settings fuzz_scale)
+# dress-up's its playthrough). Left to the native builds: the dress-up soak (ten thousand taps,
+# minutes under qemu), and the SDL disk-audio tests, which wait a fixed stretch of real-time output
+# for the audio thread to catch up, too short under an emulator on a busy machine.
+PW_CROSS_SUITES=(makeover_tests:8 dressup_tests:3 playthrough_tests:2 screens_front_tests:2 screens_level_tests:2
+                 rig_tests:2 shell_tests:1 engine_tests:1 sdl_backend_test:1 services_settings_test:1
+                 services_http_test:1 services_audio_test:1)
+PW_CROSS_SKIP='DressupSoak.*:DiskAudio.*'
+# Run through ctest (labels fuzz and cross): the fuzz targets' replays of their fixed crashers, and
+# the phone library loaded with every symbol resolved.
+PW_CROSS_CTEST=(fuzz_particles fuzz_picture fuzz_script fuzz_settings fuzz_scale load_library)
 # The scripts whose runs must be the same on every processor.
 PW_CROSS_SCRIPTS=(makeover_child1 makeover_child2 makeover_child3 makeover_child4 makeover_dog dressup_playthrough)
 # Built for ARM: the suites, the desktop program and the phone's JNI library. Content is generated
 # natively and shared (PW_BUILD_ASSETS=OFF).
 pw_cross_targets() {
   local s
-  echo pommelwick pommelwick_jni "${PW_CROSS_FUZZ[@]}"
+  echo pommelwick pommelwick_jni "${PW_CROSS_CTEST[@]}"
   for s in "${PW_CROSS_SUITES[@]}"; do echo "${s%%:*}"; done
 }
 
