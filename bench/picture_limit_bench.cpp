@@ -59,7 +59,7 @@ void report(benchmark::State& state, double peak_before, std::size_t file_bytes)
 }
 
 void BM_RefuseOversizedPng(benchmark::State& state) {
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   const auto png = bytes_of(pw::fixtures::png_claiming(32768, 32768));
   const double before = peak_rss_mb();
   for (auto _ : state) {
@@ -76,7 +76,7 @@ BENCHMARK(BM_RefuseOversizedPng)->Unit(benchmark::kMicrosecond);
 void BM_RefuseOversizedParticleFile(benchmark::State& state) {
   // No harness: it would keep every log line of the run, which is memory this does not measure.
   auto& cache = pw::TextureCache::shared();
-  cache.set_decoder(pw::make_sdl_image_decoder());
+  cache.set_decoder(pw::make_picture_decoder());
   pw::set_log_to_stderr(false);
   const std::string plist =
       "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>100</integer>"
@@ -95,7 +95,7 @@ BENCHMARK(BM_RefuseOversizedParticleFile)->Unit(benchmark::kMicrosecond);
 
 // For scale: what decoding an ordinary small picture costs.
 void BM_DecodeOrdinaryPng(benchmark::State& state) {
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   pw::Image img{256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 0)};
   for (std::size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<std::uint8_t>(i * 7 % 251);
   const std::string path = "/tmp/pw-bench-ordinary.png";

@@ -95,7 +95,7 @@ class Run {
 
     log("pommelwick: content from \"%s\", settings and log in \"%s\"", o_.assets.c_str(), data_dir.c_str());
     TextureCache& tc = TextureCache::shared();
-    tc.set_decoder(make_sdl_image_decoder());
+    tc.set_decoder(make_picture_decoder());
     tc.set_asset_root(o_.assets);
     tc.set_strict(o_.strict_assets);
     if (!std::filesystem::is_directory(o_.assets))

@@ -1,26 +1,50 @@
 // The JNI entry points: the load hook, the natives through which the Java side drives the engine
 // (surface, frames, touches, back key, pause and resume), and the host's three calls into the game.
+//
+// Threads: the surface, frame, pause and resume natives come on the host's GL thread, with the
+// surface's context current. Touches and the back key may come on its UI thread: they only queue
+// input, and the director's input queue is safe from any thread. The host's three calls may come
+// on any thread, as the game expects.
 #include "JniHost.h"
 
 #include "shell/GameApplication.h"
 #include "shell/demoClass.h"
 
 #include "pw/application.h"
+#include "pw/asset_source.h"
 #include "pw/audio.h"
 #include "pw/director.h"
-#include "pw/sdl_backend.h"
+#include "pw/frame_clock.h"
+#include "pw/gles_renderer.h"
+#include "pw/picture.h"
+#include "pw/random.h"
 #include "pw/settings.h"
 #include "pw/texture.h"
 
 #include <jni.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
 JavaVM* java_vm = nullptr;
 std::unique_ptr<JniHost> jni_host;
+
+// What the library keeps for the host's GL view, used on the GL thread only.
+struct GlView {
+  std::unique_ptr<pw::GlesRenderer> renderer;  // made by the first surface, kept for the process
+  pw::FrameClock clock;
+  std::optional<std::uint32_t> seed;  // a test's; otherwise the time seeds the game
+};
+
+GlView& gl_view() {
+  static GlView view;
+  return view;
+}
 
 std::string to_string(JNIEnv* env, jstring s) {
   if (!s) return {};
@@ -38,6 +62,16 @@ void touch(pw::InputKind kind, jint id, jfloat x, jfloat y) {
 
 extern "C" {
 
+// For a test that plays the phone: frames advance by the time `seconds` tells (a clock the test
+// steps itself) instead of the monotonic clock, and the first surface seeds the game's random
+// numbers with `seed` instead of the time, so that a run can be compared with a headless one.
+// Called before the first nativeInit.
+JNIEXPORT void pommelwick_test_clock(double (*seconds)(), std::uint32_t seed) {
+  GlView& view = gl_view();
+  view.clock.set_source(seconds ? pw::FrameClock::Source(seconds) : pw::FrameClock::Source());
+  view.seed = seed;
+}
+
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   java_vm = vm;
   jni_host = std::make_unique<JniHost>(vm);
@@ -45,23 +79,45 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   return JNI_VERSION_1_4;
 }
 
-// Where the content is read from and the settings are kept; called before the first surface.
+// Where the content is read from and the settings are kept; called before the first surface. The
+// content is a folder, or the app's package (a zip archive, the content under assets/).
 JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeSetPaths(JNIEnv* env, jclass, jstring assets,
                                                                                 jstring data_dir) {
   pw::TextureCache& tc = pw::TextureCache::shared();
-  if (!tc.decoder()) tc.set_decoder(pw::make_sdl_image_decoder());
-  tc.set_asset_root(to_string(env, assets));
-  pw::Audio::shared().set_asset_root(to_string(env, assets));
+  if (!tc.decoder()) tc.set_decoder(pw::make_picture_decoder());
+  std::shared_ptr<const pw::AssetSource> source = pw::AssetSource::open(to_string(env, assets));
+  tc.set_asset_source(source);
+  pw::Audio::shared().set_asset_source(source);
   pw::SettingsStore::shared().open(to_string(env, data_dir));
 }
 
+// Each time the host's GL surface is made. The first time the game starts, drawing through the GL
+// renderer; later the old context is gone with everything uploaded to it: the renderer forgets its
+// GL names and uploads again on demand, and the running scene goes on.
 JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+  GlView& view = gl_view();
+  if (!view.renderer) {
+    view.renderer = std::make_unique<pw::GlesRenderer>();
+    pw::Director::shared().set_renderer(view.renderer.get());
+    pw::seed_random(view.seed ? *view.seed
+                              : static_cast<std::uint32_t>(
+                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
   pommelwick_renderer_init(static_cast<int>(width), static_cast<int>(height));
+  view.clock.restart();
 }
 
+// One frame, advanced by the real time since the one before (the display may run at 60, 90 or
+// 120 Hz), and drawn into the current framebuffer. Nothing while the game is in the background;
+// the first frame after it advances by one frame interval, not by the time away.
 JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
   pw::Director& d = pw::Director::shared();
-  d.step(d.frame_interval());
+  GlView& view = gl_view();
+  if (d.paused()) {
+    view.clock.restart();
+    return;
+  }
+  d.step(view.clock.tick(d.frame_interval()));
 }
 
 JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,

@@ -58,7 +58,7 @@ class ParticleFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     auto& cache = pw::TextureCache::shared();
-    cache.set_decoder(pw::make_sdl_image_decoder());
+    cache.set_decoder(pw::make_picture_decoder());
     cache.set_asset_root(kAssets);
     cache.set_strict(true);  // a texture that cannot be loaded counts as an error
   }
@@ -231,7 +231,7 @@ std::vector<std::uint8_t> gunzip(const std::vector<std::uint8_t>& in) {
 
 TEST_F(ParticleFiles, TexturesAreShippedFilesOrEmbeddedPictures) {
   int embedded = 0, named = 0;
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   for (const std::string& name : names_) {
     SCOPED_TRACE(name);
     const auto values = plist_values(name);

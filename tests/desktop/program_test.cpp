@@ -68,7 +68,7 @@ TEST_F(ProgramRun, ScriptRunsEndToEndWithTraceScreenshotAndDump) {
   EXPECT_NEAR(last_t, 0.5 + 2.0 / 60 + 0.5 + 7.0 / 60 + 3.0 / 60 + 1.0, 0.05);
 
   // Screenshot: a PNG of the window's size, not all one colour.
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   auto img = decoder->decode_file((program.shots() / "shot.png").string());
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, 600);
@@ -131,7 +131,7 @@ TEST_F(ProgramRun, LeavingAsksFirstAndTheBoxTakesTheTouches) {
   EXPECT_TRUE(fs::exists(program.shots() / "stayed.png"));
   EXPECT_FALSE(fs::exists(program.shots() / "never.png"));
 
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   auto asking = decoder->decode_file((program.shots() / "asking.png").string());
   auto stayed = decoder->decode_file((program.shots() / "stayed.png").string());
   ASSERT_TRUE(asking && stayed);

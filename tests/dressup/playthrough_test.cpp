@@ -110,7 +110,7 @@ TEST(DressupPlaythrough, EveryChildThroughEveryItemAndHomeWithStrictAssets) {
   }
 
   // The screenshots are pictures of the window.
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   for (const char* shot : {"00-splash", "child1-0-entry", "child2-trousers", "child4-dressed", "99-title"}) {
     auto img = decoder->decode_file((program.shots() / (std::string(shot) + ".png")).string());
     ASSERT_TRUE(img) << shot;

@@ -1,6 +1,7 @@
 // The content language: pictures, sounds and particle files come from the language's folder when it
 // has them and from the common folder otherwise, under the name of the file actually used.
 #include "pw/asset_path.h"
+#include "pw/asset_source.h"
 #include "pw/audio.h"
 #include "pw/headless.h"
 #include "pw/log.h"
@@ -106,8 +107,8 @@ TEST_F(ContentLanguage, ACodeThatIsNoPlainFolderNameIsRefused) {
     EXPECT_FALSE(set_content_language(bad)) << bad;
     EXPECT_EQ(content_language(), "fr") << bad;
   }
-  std::string path, used;
-  EXPECT_FALSE(find_asset(dir_.string(), "../play.png", path, used));
+  std::string used;
+  EXPECT_FALSE(AssetSource::open(dir_.string())->find("../play.png", used));
 }
 
 }  // namespace

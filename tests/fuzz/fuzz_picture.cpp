@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::quiet_engine();
-  static auto decoder = pw::make_sdl_image_decoder();
+  static auto decoder = pw::make_picture_decoder();
   pw::DecodeReport report;
   auto image = decoder->decode_memory({data, size}, &report);
   if (!image) return 0;

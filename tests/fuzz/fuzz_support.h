@@ -15,7 +15,7 @@ namespace fuzz {
 inline void quiet_engine() {
   static const bool done = [] {
     pw::set_log_to_stderr(std::getenv("PW_FUZZ_VERBOSE") != nullptr);
-    pw::TextureCache::shared().set_decoder(pw::make_sdl_image_decoder());
+    pw::TextureCache::shared().set_decoder(pw::make_picture_decoder());
     return true;
   }();
   (void)done;

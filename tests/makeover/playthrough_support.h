@@ -80,7 +80,7 @@ inline Played play_script(game_test::Program& program, const std::string& script
 }
 
 inline pw::Image load_shot(const fs::path& png) {
-  auto decoded = pw::make_sdl_image_decoder()->decode_file(png.string());
+  auto decoded = pw::make_picture_decoder()->decode_file(png.string());
   EXPECT_TRUE(decoded.has_value()) << png;
   return decoded ? *decoded : pw::Image{};
 }

@@ -1,14 +1,17 @@
 // Play with other threads at work, as on a phone: the host's calls (scale text, advertisement
 // available, video shown) arrive from a thread of their own while the render thread plays the
 // front tour and chooses a language; every screen sends its analytics hit to a real server on
-// 127.0.0.1 through the HTTP worker; the settings store is written from both. Built with
-// ThreadSanitizer (PW_TSAN) this must run without a report.
+// 127.0.0.1 through the HTTP worker; the settings store is written from both. A phone's touches
+// arrive on its UI thread while frames run on the GL thread. Built with ThreadSanitizer (PW_TSAN)
+// this must run without a report.
 #include "script_player.h"
 #include "test_server.h"
 
 #include "game_entry.h"
 #include "shell/GoogleAnalytics.h"
 
+#include "pw/application.h"
+#include "pw/director.h"
 #include "pw/http.h"
 #include "pw/settings.h"
 
@@ -60,6 +63,49 @@ TEST(Threads, HostCallsFromASecondThreadDuringPlay) {
   }
   pw::HttpClient::shared().shutdown();
   AnalyticsSettings::current() = saved;
+}
+
+// The director's input queue is the one thing the UI thread shares with the GL thread: touches
+// stream in while frames run, the game goes to the background and back (which empties the queue)
+// in between, and a tap from the UI thread opens the title screen.
+TEST(Threads, TouchesFromTheUiThreadWhileFramesRun) {
+  game_test::Game game;
+  game.launch();
+  pw::Director& d = pw::Director::shared();
+  std::atomic<int> frames{0};
+  std::atomic<bool> playing{true}, streaming{true}, ui_done{false};
+  auto after_frames = [&](int n) {
+    const int until = frames.load() + n;
+    while (frames.load() < until && playing.load()) std::this_thread::yield();
+  };
+  std::thread ui([&] {
+    // Touches on the splash's empty top corner, some lost in the background.
+    for (int i = 0; i < 400 && playing.load(); ++i) {
+      const pw::InputKind kinds[] = {pw::InputKind::touch_began, pw::InputKind::touch_moved,
+                                     pw::InputKind::touch_ended};
+      d.queue_input({kinds[i % 3], 1, {20.0f + static_cast<float>(i % 7), 20.0f}, 0});
+      if (i % 3 == 2) d.queue_input({pw::InputKind::back_key, 0, {}, 0});
+      if (i % 25 == 0) after_frames(1);
+    }
+    streaming = false;
+    after_frames(40);
+    // The splash's play picture, down and up a frame apart.
+    const pw::Vec2 play = game.run.to_view({398, 236});
+    d.queue_input({pw::InputKind::touch_began, 0, play, 0});
+    after_frames(1);
+    d.queue_input({pw::InputKind::touch_ended, 0, play, 0});
+    ui_done = true;
+  });
+  for (int i = 0, after = 0; i < 100000 && game.screen() != "Main_Screen" && after < 10; ++i) {
+    if (ui_done.load()) ++after;
+    if (i % 50 == 10 && streaming.load()) pw::Application::shared()->entered_background();
+    if (i % 50 == 12) pw::Application::shared()->entering_foreground();
+    game.run.frames(1);
+    frames.fetch_add(1);
+  }
+  playing = false;
+  ui.join();
+  EXPECT_EQ(game.screen(), "Main_Screen");
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(GameExtremes, HugeWindowsHostScalesAndFarDragsPlayOn) {
     EXPECT_EQ(be32(16), static_cast<std::uint32_t>(c.window.width)) << c.name;
     EXPECT_EQ(be32(20), static_cast<std::uint32_t>(c.window.height)) << c.name;
     if (pw::image_size_allowed(c.window.width, c.window.height)) {
-      auto shot = pw::make_sdl_image_decoder()->decode_file((program.shots() / "shot.png").string());
+      auto shot = pw::make_picture_decoder()->decode_file((program.shots() / "shot.png").string());
       ASSERT_TRUE(shot.has_value()) << c.name;
       EXPECT_TRUE(game_test::varied(*shot)) << c.name;
     }

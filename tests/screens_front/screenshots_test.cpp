@@ -56,7 +56,7 @@ TEST(FrontPixels, TheSplashShowsItsPictureUnchangedAroundThePlayPicture) {
   game.run.frames(1);
   pw::Image frame = game_test::draw(game.run, w);
   ASSERT_EQ(frame.width, 768);
-  auto picture = pw::make_sdl_image_decoder()->decode_file(std::string(PW_ASSETS_DIR) + "/splash_verbosk_portarit.png");
+  auto picture = pw::make_picture_decoder()->decode_file(std::string(PW_ASSETS_DIR) + "/splash_verbosk_portarit.png");
   ASSERT_TRUE(picture.has_value());
   ASSERT_EQ(picture->width, 768);
   ASSERT_EQ(picture->height, 1024);

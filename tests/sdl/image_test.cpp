@@ -53,7 +53,7 @@ TEST(ImageCodec, PngWrittenAndDecodedKeepsEveryPixel) {
   fs::path file = temp_file("round.png");
   ASSERT_TRUE(pw::write_png(original, file.string()));
 
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   auto from_file = decoder->decode_file(file.string());
   ASSERT_TRUE(from_file.has_value());
   EXPECT_EQ(from_file->width, 5);
@@ -68,7 +68,7 @@ TEST(ImageCodec, PngWrittenAndDecodedKeepsEveryPixel) {
 }
 
 TEST(ImageCodec, BadInputGivesNothing) {
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   pw::Image original = test_picture();
   fs::path file = temp_file("cut.png");
   ASSERT_TRUE(pw::write_png(original, file.string()));
@@ -161,7 +161,7 @@ TEST(ImageCodec, TiffFromMemoryGivesStraightAlphaFromTheTop) {
       200, 100, 40,  128,  // bottom left: half transparent orange
       0,   0,   255, 0,    // bottom right: fully transparent
   };
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   auto img = decoder->decode_memory(make_tiff(rgba, 2, 2));
   ASSERT_TRUE(img.has_value());
   ASSERT_EQ(img->width, 2);
@@ -206,7 +206,7 @@ class StderrCapture {
 };
 
 TEST(ImageCodec, PicturesDeclaringSizesBeyondTheLimitAreRefusedBeforeDecoding) {
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -243,7 +243,7 @@ TEST(ImageCodec, PalettedAndGreyPngsBecomeRgba) {
                     pw::fixtures::png_chunk("IDAT", std::string(packed.begin(), packed.begin() + static_cast<long>(size))) +
                     pw::fixtures::png_chunk("IEND", ""));
   };
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   // Two palette entries, the second half transparent.
   auto paletted = decoder->decode_memory(png(3,
                                              pw::fixtures::png_chunk("PLTE", std::string("\x10\x20\x30\xa0\xb0\xc0", 6)) +
@@ -259,7 +259,7 @@ TEST(ImageCodec, PalettedAndGreyPngsBecomeRgba) {
 // What libpng and libtiff say goes to the report (and from the texture cache to the log, once,
 // naming the picture), never straight to standard error.
 TEST(ImageCodec, LibraryMessagesReachTheReportAndNotStandardError) {
-  auto decoder = pw::make_sdl_image_decoder();
+  auto decoder = pw::make_picture_decoder();
   pw::Image original = test_picture();
   fs::path file = temp_file("plain.png");
   ASSERT_TRUE(pw::write_png(original, file.string()));
@@ -300,7 +300,7 @@ TEST(ImageCodec, LibraryMessagesReachTheReportAndNotStandardError) {
   int id = pw::add_log_listener([&](pw::LogLevel, std::string_view t) { lines.emplace_back(t); });
   auto& cache = pw::TextureCache::shared();
   cache.clear();
-  cache.set_decoder(pw::make_sdl_image_decoder());
+  cache.set_decoder(pw::make_picture_decoder());
   cache.set_asset_root(file.parent_path().string());
   auto tex = cache.get("damaged.png");
   cache.get("damaged.png");

@@ -284,7 +284,7 @@ TEST(HeadlessWindow, DrawsOffscreenAndScreenshotsTheFrame) {
   window->present();
   pw::Image frame;
   ASSERT_TRUE(window->renderer().read_pixels(frame));
-  auto decoded = pw::make_sdl_image_decoder()->decode_file(path);
+  auto decoded = pw::make_picture_decoder()->decode_file(path);
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->width, 64);
   EXPECT_EQ(decoded->height, 48);

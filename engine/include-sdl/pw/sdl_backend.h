@@ -1,14 +1,15 @@
 #pragma once
 // The SDL2 backend: a renderer on an SDL_Renderer (a window's or an offscreen software surface's),
 // the window with its input, sound through SDL2_mixer, and the platform services (message box,
-// device language), and the picture decoder on SDL2_image. Only the programs that choose this backend
-// (the desktop program, the JNI library, tests and benchmarks) see this header: its folder is on the
-// include path of pw_sdl's users alone. SDL types appear in it as opaque pointers.
+// device language); pictures are decoded by pw_picture, whose header comes with this one. Only the
+// programs that choose this backend (the desktop program, tests and benchmarks) see this header:
+// its folder is on the include path of pw_sdl's users alone. SDL types appear in it as opaque pointers.
 #include "pw/audio.h"
 #include "pw/geometry.h"
 #include "pw/image.h"
 #include "pw/input.h"
 #include "pw/layer.h"
+#include "pw/picture.h"
 #include "pw/platform.h"
 #include "pw/render.h"
 
@@ -31,15 +32,6 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace pw {
-
-// ---------------------------------------------------------------------------------------------
-// Pictures
-
-// The decoder built on SDL2_image; both the windowed and the headless runs use it.
-std::unique_ptr<ImageDecoder> make_sdl_image_decoder();
-
-// Writes an image as PNG (screenshots). Returns false and logs a warning on failure.
-bool write_png(const Image& image, const std::string& path);
 
 // ---------------------------------------------------------------------------------------------
 // Drawing

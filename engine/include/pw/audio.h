@@ -2,6 +2,8 @@
 // Sound: one music track at a time and any number of effects known by id. The front (class Audio)
 // keeps ids, volumes and the trace; an AudioDevice backend makes the sound (SDL2_mixer, or the
 // headless recorder).
+#include "pw/asset_source.h"
+
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -73,7 +75,14 @@ class Audio {
   // Not owned by callers: the front keeps the device. Null installs a RecordingAudioDevice.
   void set_device(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }
-  void set_asset_root(std::string root) { root_ = std::move(root); }
+  // Where sounds are read: a folder, or a zip archive (see AssetSource::open). Devices are handed the
+  // source's describe() of a file (in a folder, its path); one that decodes from bytes reads them
+  // with asset_source().read(), which works for archives too.
+  void set_asset_root(const std::string& root) { set_asset_source(AssetSource::open(root)); }
+  void set_asset_source(std::shared_ptr<const AssetSource> source) {
+    source_ = source ? std::move(source) : AssetSource::open("");
+  }
+  const AssetSource& asset_source() const { return *source_; }
 
   void play_music(const std::string& file, bool loop = true);
   void stop_music();
@@ -96,7 +105,7 @@ class Audio {
   bool resolve(const std::string& file, std::string& path, std::string& used);
 
   std::unique_ptr<AudioDevice> device_;
-  std::string root_;
+  std::shared_ptr<const AssetSource> source_ = AssetSource::open("");
   unsigned next_id_ = 1;
   float music_volume_ = 1;
   float effects_volume_ = 1;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,14 @@ class Director {
   Scene* overlay() const { return overlay_.get(); }
 
   // Input in view coordinates; delivered at the start of the next frame. Dropped while paused (in
-  // the background); pausing also forgets what is queued and the touches in progress.
+  // the background); pausing also forgets what is queued and the touches in progress. Safe from
+  // any thread (a phone's touches come on its UI thread while frames run on the GL thread): the
+  // queue is the one thing of the director that other threads touch.
   void queue_input(const InputEvent& event);
-  std::size_t queued_input() const { return input_.size(); }
+  std::size_t queued_input() const {
+    std::lock_guard lock(input_mutex_);
+    return input_.size();
+  }
   Vec2 view_to_engine(Vec2 view) const { return {view.x, window_.height - view.y}; }
 
   // One frame of `dt` seconds of game time. Does nothing while paused.
@@ -106,6 +112,7 @@ class Director {
   double turn_elapsed_ = 0, turn_duration_ = 0.5;
   bool turn_backwards_ = false;
 
+  mutable std::mutex input_mutex_;  // input_, and paused_ against queue_input()
   std::vector<InputEvent> input_;
   bool warned_not_finite_ = false;
   struct TouchState {
@@ -116,7 +123,7 @@ class Director {
   };
   std::vector<TouchState> touches_;
 
-  bool paused_ = false;
+  bool paused_ = false;  // written under input_mutex_, on the thread that runs frames
   bool in_frame_ = false;
   std::atomic<double> time_{0};
   Size view_;

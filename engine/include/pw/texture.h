@@ -3,6 +3,7 @@
 // picture, or one that declares a size beyond the limit of image.h, gets a visible 64 x 64
 // placeholder and one warning (an error in strict mode).
 #include "pw/asset_path.h"
+#include "pw/asset_source.h"
 #include "pw/image.h"
 
 #include <cstdint>
@@ -43,8 +44,11 @@ class TextureCache {
 
   void set_decoder(std::unique_ptr<ImageDecoder> decoder);
   ImageDecoder* decoder() { return decoder_.get(); }
-  void set_asset_root(std::string root);
-  const std::string& asset_root() const { return root_; }
+  // Where pictures and particle files are read: a folder, or a zip archive (see AssetSource::open).
+  void set_asset_root(const std::string& root) { set_asset_source(AssetSource::open(root)); }
+  void set_asset_source(std::shared_ptr<const AssetSource> source);
+  const AssetSource& asset_source() const { return *source_; }
+  const std::string& asset_root() const { return source_->location(); }
   void set_strict(bool strict) { strict_ = strict; }
   bool strict() const { return strict_; }
 
@@ -78,7 +82,7 @@ class TextureCache {
                    const char* fallback, std::string* why);
 
   std::unique_ptr<ImageDecoder> decoder_;
-  std::string root_;
+  std::shared_ptr<const AssetSource> source_ = AssetSource::open("");
   bool strict_ = false;
   std::unordered_map<std::string, TexturePtr> cache_;
   std::unordered_set<std::string> requested_;

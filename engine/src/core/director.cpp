@@ -88,6 +88,7 @@ void Director::apply_pending_scene() {
 void Director::queue_input(const InputEvent& event) {
   // In the background nothing is delivered, so nothing is kept for later either: taps made while
   // away would otherwise all land at once on return, and pile up without bound meanwhile.
+  std::lock_guard lock(input_mutex_);
   if (paused_) return;
   input_.push_back(event);
 }
@@ -132,14 +133,20 @@ void Director::advance_scene(const std::shared_ptr<Scene>& scene, double dt, std
 }
 
 void Director::pause() {
-  paused_ = true;
-  // Input not yet delivered and touches in progress end here; a finger lifted while away is never seen.
-  input_.clear();
+  {
+    // Input not yet delivered and touches in progress end here; a finger lifted while away is never seen.
+    std::lock_guard lock(input_mutex_);
+    paused_ = true;
+    input_.clear();
+  }
   for (const TouchState& t : touches_)
     if (auto item = t.item.lock()) static_cast<MenuItem*>(item.get())->set_selected(false);
   touches_.clear();
 }
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+  std::lock_guard lock(input_mutex_);
+  paused_ = false;
+}
 
 void Director::step(double dt) {
   if (paused_) return;
@@ -154,10 +161,12 @@ void Director::step(double dt) {
     fn();
   }
 
-  if (outgoing_ && !overlay_)
+  if (outgoing_ && !overlay_) {
+    std::lock_guard lock(input_mutex_);
     input_.clear();  // nothing is delivered to scenes while pages turn
-  else
+  } else {
     deliver_input();
+  }
 
   if (running_) advance_scene(running_, dt, frame_);
   if (overlay_) advance_scene(std::shared_ptr<Scene>(overlay_), dt, frame_);
@@ -195,9 +204,12 @@ void Director::collect_quads(std::vector<Quad>& out) const {
 // ---------------------------------------------------------------- input
 
 void Director::deliver_input() {
-  if (input_.empty()) return;
-  auto events = std::move(input_);
-  input_.clear();
+  std::vector<InputEvent> events;
+  {
+    std::lock_guard lock(input_mutex_);
+    events.swap(input_);
+  }
+  if (events.empty()) return;
   std::shared_ptr<Scene> scene = input_target();
   if (!scene) return;
 
@@ -353,10 +365,13 @@ void Director::reset() {
   pending_.reset();
   outgoing_.reset();
   overlay_.reset();
-  input_.clear();
+  {
+    std::lock_guard lock(input_mutex_);
+    input_.clear();
+    paused_ = false;
+  }
   touches_.clear();
   warned_not_finite_ = false;
-  paused_ = false;
   in_frame_ = false;
   time_ = 0;
   frame_ = 0;

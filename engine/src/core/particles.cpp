@@ -15,10 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace pw {
 
@@ -206,19 +204,22 @@ std::string number_text(float v) {
 bool ParticleConfig::load(const std::string& file) {
   *this = ParticleConfig{};
   note_asset_request(file);
-  std::string path, used;
-  if (!find_asset(TextureCache::shared().asset_root(), file, path, used)) {
+  const AssetSource& source = TextureCache::shared().asset_source();
+  std::string used;
+  if (!source.find(file, used)) {
     log_warning("particles: \"%s\" shows nothing: the name leaves the asset folder", file.c_str());
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log_warning("particles: \"%s\" shows nothing: cannot open it", file.c_str());
+  std::string why;
+  auto bytes = source.read(used, why);
+  if (!bytes) {
+    if (why == "missing")
+      log_warning("particles: \"%s\" shows nothing: cannot open it", file.c_str());
+    else
+      log_warning("particles: \"%s\" shows nothing: %s", file.c_str(), why.c_str());
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file);
+  return parse(std::string(bytes->begin(), bytes->end()), file);
 }
 
 bool ParticleConfig::parse(const std::string& xml, const std::string& name) {

@@ -38,7 +38,9 @@ TextureCache& TextureCache::shared() {
 }
 
 void TextureCache::set_decoder(std::unique_ptr<ImageDecoder> decoder) { decoder_ = std::move(decoder); }
-void TextureCache::set_asset_root(std::string root) { root_ = std::move(root); }
+void TextureCache::set_asset_source(std::shared_ptr<const AssetSource> source) {
+  source_ = source ? std::move(source) : AssetSource::open("");
+}
 
 TexturePtr TextureCache::placeholder() {
   if (!placeholder_) placeholder_ = std::make_shared<Texture>("<placeholder>", make_placeholder_image(), true);
@@ -79,14 +81,19 @@ TexturePtr TextureCache::get(const std::string& file, std::string* why) {
   note_asset_request(file);
   // Cached under the name of the file chosen, so each language's picture is decoded once and
   // shown under its own name.
-  std::string path, used;
-  if (!find_asset(root_, file, path, used)) return fail(file, "name leaves the asset folder", why);
+  std::string used;
+  if (!source_->find(file, used)) {
+    // Refused once: later asks get the placeholder cached under the name.
+    if (auto it = cache_.find(file); it != cache_.end() && !why) return it->second;
+    return fail(file, "name leaves the asset folder", why);
+  }
   if (auto it = cache_.find(used); it != cache_.end())
     return why && it->second->is_placeholder() ? fail(used, "could not be loaded before", why) : it->second;
   if (!decoder_) return fail(used, "no picture decoder", why);
   decoded_.push_back(used);
   DecodeReport report;
-  auto img = decoder_->decode_file(path, &report);
+  std::optional<Image> img;
+  if (auto bytes = source_->read(used, report.problem)) img = decoder_->decode_memory(*bytes, &report);
   return store(used, std::move(img), report, "missing or undecodable", why);
 }
 

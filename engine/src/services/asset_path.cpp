@@ -1,7 +1,5 @@
 #include "pw/asset_path.h"
 
-#include <filesystem>
-
 namespace pw {
 
 bool asset_path(const std::string& root, const std::string& file, std::string& out) {
@@ -40,21 +38,6 @@ bool set_content_language(const std::string& code) {
 }
 
 const std::string& content_language() { return language(); }
-
-bool find_asset(const std::string& root, const std::string& file, std::string& path, std::string& used) {
-  if (!asset_path(root, file, path)) return false;
-  used = file;
-  if (language().empty()) return true;
-  std::string localised;
-  if (asset_path(root, language() + "/" + file, localised)) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(localised, ec)) {
-      path = std::move(localised);
-      used = language() + "/" + file;
-    }
-  }
-  return true;
-}
 
 namespace {
 std::set<std::string>& requests() {

@@ -5,7 +5,6 @@
 #include "pw/trace.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <unordered_set>
 #include <utility>
 
@@ -52,12 +51,12 @@ bool Audio::resolve(const std::string& file, std::string& path, std::string& use
   note_asset_request(file);
   // Each missing file is reported once; a game that asks for it every second stays quiet.
   static std::unordered_set<std::string> reported;
-  std::error_code ec;
   used = file;
-  if (!find_asset(root_, file, path, used) || !std::filesystem::is_regular_file(path, ec)) {
+  if (!source_->find(file, used) || !source_->exists(used)) {
     if (reported.insert(file).second) log_warning("audio: missing sound file \"%s\"", file.c_str());
     return false;
   }
+  path = source_->describe(used);
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "pw/headless.h"
 
 #include "pw/dump.h"
-#include "pw/sdl_backend.h"
+#include "pw/picture.h"
 #include "pw/log.h"
 #include "pw/particle_library.h"
 #include "pw/random.h"
@@ -21,7 +21,7 @@ HeadlessRun::HeadlessRun(Options options) : options_(std::move(options)) {
   TextureCache& tc = TextureCache::shared();
   tc.clear();
   ParticleLibrary::shared().clear();
-  if (!tc.decoder()) tc.set_decoder(make_sdl_image_decoder());
+  if (!tc.decoder()) tc.set_decoder(make_picture_decoder());
   tc.set_asset_root(options_.asset_root);
   tc.set_strict(options_.strict);
   auto dev = std::make_unique<RecordingAudioDevice>();

@@ -6,6 +6,8 @@
 // quad_raster instead: SDL's software triangles cost several times more (a tilted character).
 #include "quad_raster.h"
 
+#include "core/quad_placement.h"
+
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
 
@@ -293,88 +295,27 @@ void SdlRenderer::flush() {
   b.open = false;
 }
 
-namespace {
-
-// Corners and texture coordinates closer than this count as equal (window pixels, texels).
-constexpr float kUprightSlack = 1e-3f;
-
-bool same(float a, float b) { return std::fabs(a - b) <= kUprightSlack * std::max(1.0f, std::fabs(a)); }
-
-bool finite(const Quad& q) {
-  for (int i = 0; i < 4; ++i)
-    if (!std::isfinite(q.corner[i].x) || !std::isfinite(q.corner[i].y) || !std::isfinite(q.uv[i].x) ||
-        !std::isfinite(q.uv[i].y))
-      return false;
-  return true;
-}
-
-// A texel edge: the texture coordinate in texels when it falls on a whole texel.
-std::optional<int> whole_texel(float uv, int size) {
-  float t = uv * static_cast<float>(size);
-  float r = std::round(t);
-  if (std::fabs(t - r) > kUprightSlack * std::max(1.0f, std::fabs(t))) return std::nullopt;
-  return static_cast<int>(r);
-}
-
-// Pixel edges as the triangle rasteriser has them: a pixel is covered when its centre is inside.
-int pixel_edge(float x) { return static_cast<int>(std::lround(x)); }
-
-}  // namespace
-
 bool SdlRenderer::copy_upright(const Quad& q, Uploaded* uploaded, int mode) {
   SDL_Texture* texture = uploaded ? uploaded->texture : nullptr;
-  const Vec2* c = q.corner;
-  const Vec2* uv = q.uv;
-  if (!same(c[0].y, c[1].y) || !same(c[3].y, c[2].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x)) return false;
-  if (!same(uv[0].y, uv[1].y) || !same(uv[3].y, uv[2].y) || !same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x))
-    return false;
-  float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
-  // SDL's rows count from the top.
-  float top = flip_height_ - std::max(c[0].y, c[3].y), bottom = flip_height_ - std::min(c[0].y, c[3].y);
-  // Entirely outside the target, or covering no pixel centre: nothing to draw.
-  if (right <= 0 || bottom <= 0 || left >= target_w_ || top >= target_h_) return true;
-  SDL_Rect src{0, 0, 1, 1};
-  if (texture) {
-    int tw = uploaded->width, th = uploaded->height;
-    auto u0 = whole_texel(std::min(uv[0].x, uv[1].x), tw), u1 = whole_texel(std::max(uv[0].x, uv[1].x), tw);
-    auto v0 = whole_texel(std::min(uv[0].y, uv[3].y), th), v1 = whole_texel(std::max(uv[0].y, uv[3].y), th);
-    if (!u0 || !u1 || !v0 || !v1) return false;
-    src = {*u0, *v0, *u1 - *u0, *v1 - *v0};
-    if (src.w <= 0 || src.h <= 0) return true;
-  }
-  float w = right - left, h = bottom - top;
-  bool inside = left >= 0 && top >= 0 && right <= target_w_ && bottom <= target_h_;
-  bool scaled = !same(w, static_cast<float>(src.w)) || !same(h, static_cast<float>(src.h));
-  // A scaled picture reaching over the target's edge is stretched whole into a scratch surface
-  // first; past a size SDL refuses scaling at all. Those go as triangles, cut to the target.
-  constexpr float kMaxScaled = 65535;
-  if (scaled && (w > kMaxScaled || h > kMaxScaled || (!inside && (w > 2 * target_w_ || h > 2 * target_h_))))
-    return false;
-  if (!scaled && !inside && (w > kMaxScaled || h > kMaxScaled)) return false;
-  int flip = SDL_FLIP_NONE;
-  if ((c[1].x - c[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
-  // v grows downwards on the picture, engine y upwards on the screen.
-  if ((c[3].y - c[0].y) * (uv[3].y - uv[0].y) > 0) flip |= SDL_FLIP_VERTICAL;
+  auto copy = upright_copy(q, texture ? uploaded->width : 0, texture ? uploaded->height : 0, flip_height_, target_w_,
+                           target_h_);
+  if (!copy) return false;
+  if (copy->empty) return true;
+  const SDL_Rect src{copy->src_x, copy->src_y, copy->src_w, copy->src_h};
+  int flip = (copy->flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) | (copy->flip_y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
   auto blend = static_cast<SDL_BlendMode>(mode);
   if (!software_ && texture) {
     // A graphics card places the rectangle to the sub-pixel and mirrors it for nothing.
     flush();
-    SDL_FRect to{left, top, w, h};
+    SDL_FRect to{copy->left, copy->top, copy->width, copy->height};
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(texture, q.color.a);
     SDL_RenderCopyExF(renderer_, texture, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
   }
-  SDL_Rect dst{pixel_edge(left), pixel_edge(top), 0, 0};
-  dst.w = pixel_edge(right) - dst.x;
-  dst.h = pixel_edge(bottom) - dst.y;
+  const SDL_Rect dst{copy->dst_x, copy->dst_y, copy->dst_w, copy->dst_h};
   if (dst.w <= 0 || dst.h <= 0) return true;
-  // A picture drawn at its own size and a whole pixel off: the copy needs no scaling at all.
-  if (!scaled) {
-    dst.w = src.w;
-    dst.h = src.h;
-  }
   flush();  // triangles queued before land first
   if (!texture) {
     SDL_SetRenderDrawBlendMode(renderer_, blend);
@@ -543,7 +484,7 @@ void SdlRenderer::draw(std::span<const Quad> quads) {
   for (const Quad& q : quads) {
     // Invisible under its blend: nothing would change on the screen.
     if (q.color.a == 0 && q.blend.multiplies_source_alpha()) continue;
-    if (!finite(q)) {
+    if (!finite_quad(q)) {
       if (!warned_not_finite_) log_warning("render: a quad with a corner that is not a finite number; not drawn");
       warned_not_finite_ = true;
       continue;

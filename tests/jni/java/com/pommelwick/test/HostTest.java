@@ -7,9 +7,10 @@ import com.pommelwick.engine.EngineRenderer;
 import java.util.List;
 
 /**
- * A host in a real JVM: loads the game's library, creates the surface, runs frames while a second
- * thread sends scale calls, taps the splash screen's play picture and checks the static calls the
- * game made. Exits 0 on success.
+ * A host in a real JVM: loads the game's library, creates the surface (on a GL context of the
+ * phone view's), runs frames while a second thread sends scale calls, taps the splash screen's play
+ * picture and checks the static calls the game made. Frames follow the test's clock, 1/60 s each.
+ * Arguments: game library, view helper library, content, data folder. Exits 0 on success.
  */
 public final class HostTest {
     private static int failures = 0;
@@ -24,12 +25,18 @@ public final class HostTest {
     }
 
     private static void frames(int n) {
-        for (int i = 0; i < n; i++) EngineRenderer.nativeRender();
+        for (int i = 0; i < n; i++) {
+            PhoneView.advance(1.0 / 60.0);
+            EngineRenderer.nativeRender();
+        }
     }
 
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
-        EngineRenderer.nativeSetPaths(args[1], args[2]);
+        System.load(args[1]);
+        check(PhoneView.createContext(768, 1024), "a GL context for the surface");
+        PhoneView.useTestClock(1);
+        EngineRenderer.nativeSetPaths(args[2], args[3]);
         EngineRenderer.nativeInit(768, 1024);
         frames(2);
         check(EngineRenderer.nativeRunningScene().equals("SplashActivity"), "the splash screen runs first");

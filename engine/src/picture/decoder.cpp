@@ -1,10 +1,7 @@
-// Picture decoding (PNG through libpng, TIFF through SDL2_image) and PNG writing.
-#include "pw/image.h"
-#include "pw/sdl_backend.h"
+// Picture decoding: PNG through libpng, TIFF through libtiff, both into straight-alpha RGBA8.
+#include "pw/picture.h"
 #include "pw/log.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -20,39 +17,6 @@ namespace pw {
 
 namespace {
 
-// Whatever SDL2_image produced (paletted, RGB, with a colour key...) becomes RGBA8 with straight
-// alpha, rows from the top, without row padding.
-std::optional<Image> to_image(SDL_Surface* loaded, bool premultiplied) {
-  if (!loaded) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return std::nullopt;
-  Image img;
-  img.width = rgba->w;
-  img.height = rgba->h;
-  img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
-  if (SDL_LockSurface(rgba) == 0) {
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    std::size_t row = static_cast<std::size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y)
-      std::memcpy(img.rgba.data() + row * static_cast<std::size_t>(y), src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
-    SDL_UnlockSurface(rgba);
-  } else {
-    SDL_FreeSurface(rgba);
-    return std::nullopt;
-  }
-  SDL_FreeSurface(rgba);
-  if (premultiplied) {
-    for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
-      unsigned a = img.rgba[i + 3];
-      if (a == 0 || a == 255) continue;
-      for (std::size_t c = i; c < i + 3; ++c)
-        img.rgba[c] = static_cast<std::uint8_t>(std::min(255u, (img.rgba[c] * 255u + a / 2) / a));
-    }
-  }
-  return img;
-}
-
 // ------------------------------------------------------------ declared sizes
 
 std::uint32_t be32(const std::uint8_t* p) {
@@ -64,7 +28,6 @@ bool is_png(std::span<const std::uint8_t> b) {
   return b.size() >= 8 && std::memcmp(b.data(), signature, 8) == 0;
 }
 
-// The TIFF loader hands out libtiff's RGBA raster, whose alpha is always premultiplied.
 bool is_tiff(std::span<const std::uint8_t> b) {
   return b.size() >= 4 && ((b[0] == 'I' && b[1] == 'I' && b[2] == 42 && b[3] == 0) ||
                            (b[0] == 'M' && b[1] == 'M' && b[2] == 0 && b[3] == 42));
@@ -152,8 +115,7 @@ struct MessageScope {
 // ------------------------------------------------------------ PNG through libpng
 
 // Read with our own handlers so that libpng's warnings and errors reach the log instead of
-// standard error. The same transforms as SDL2_image's loader: 8 bits, palettes and transparency
-// expanded, no gamma correction.
+// standard error. 8 bits a channel, palettes and transparency expanded, no gamma correction.
 struct PngInput {
   std::span<const std::uint8_t> bytes;
   std::size_t at = 0;
@@ -222,9 +184,78 @@ std::optional<Image> decode_png(std::span<const std::uint8_t> bytes, std::string
   return std::move(in.image);
 }
 
+// ------------------------------------------------------------ TIFF through libtiff
+
+// The file in memory as libtiff's client I/O: read and seek only.
+struct TiffInput {
+  std::span<const std::uint8_t> bytes;
+  toff_t at = 0;
+};
+
+tmsize_t tiff_read(thandle_t h, void* out, tmsize_t n) {
+  auto* in = static_cast<TiffInput*>(h);
+  if (n <= 0 || in->at >= in->bytes.size()) return 0;
+  const auto count = std::min<toff_t>(static_cast<toff_t>(n), in->bytes.size() - in->at);
+  std::memcpy(out, in->bytes.data() + in->at, count);
+  in->at += count;
+  return static_cast<tmsize_t>(count);
+}
+tmsize_t tiff_write(thandle_t, void*, tmsize_t) { return 0; }
+toff_t tiff_seek(thandle_t h, toff_t offset, int whence) {
+  auto* in = static_cast<TiffInput*>(h);
+  const toff_t base = whence == SEEK_CUR ? in->at : whence == SEEK_END ? in->bytes.size() : 0;
+  in->at = base + offset;
+  return in->at;
+}
+int tiff_close(thandle_t) { return 0; }
+toff_t tiff_size(thandle_t h) { return static_cast<TiffInput*>(h)->bytes.size(); }
+int tiff_map(thandle_t, void**, toff_t*) { return 0; }
+void tiff_unmap(thandle_t, void*, toff_t) {}
+
+// The first directory through libtiff's RGBA interface, top row first. Its alpha comes
+// premultiplied and is made straight again.
+std::optional<Image> decode_tiff(std::span<const std::uint8_t> bytes, std::string& problem) {
+  TiffInput in{bytes};
+  TIFF* tiff = TIFFClientOpen("picture", "rm", &in, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
+                              tiff_map, tiff_unmap);
+  if (!tiff) {
+    problem = "undecodable TIFF (cannot read its directory)";
+    return std::nullopt;
+  }
+  std::uint32_t w = 0, h = 0;
+  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
+  if (w == 0 || h == 0 || !image_size_allowed(w, h)) {
+    TIFFClose(tiff);
+    problem = "decoded size " + std::to_string(w) + " x " + std::to_string(h) + " is beyond the limit";
+    return std::nullopt;
+  }
+  std::vector<std::uint32_t> raster(std::size_t{w} * h);
+  const int ok = TIFFReadRGBAImageOriented(tiff, w, h, raster.data(), ORIENTATION_TOPLEFT, 0);
+  TIFFClose(tiff);
+  if (!ok) {
+    problem = "undecodable TIFF (cannot read its pixels)";
+    return std::nullopt;
+  }
+  Image img;
+  img.width = static_cast<int>(w);
+  img.height = static_cast<int>(h);
+  img.rgba.resize(raster.size() * 4);
+  for (std::size_t i = 0; i < raster.size(); ++i) {
+    const std::uint32_t p = raster[i];
+    std::uint8_t* out = img.rgba.data() + i * 4;
+    const unsigned a = TIFFGetA(p);
+    const unsigned rgb[3] = {TIFFGetR(p), TIFFGetG(p), TIFFGetB(p)};
+    for (int c = 0; c < 3; ++c)
+      out[c] = static_cast<std::uint8_t>(a == 0 || a == 255 ? rgb[c] : std::min(255u, (rgb[c] * 255u + a / 2) / a));
+    out[3] = static_cast<std::uint8_t>(a);
+  }
+  return img;
+}
+
 // ------------------------------------------------------------ the decoder
 
-class SdlImageDecoder final : public ImageDecoder {
+class PictureDecoder final : public ImageDecoder {
  public:
   std::optional<Image> decode_file(const std::string& path, DecodeReport* report) override {
     std::ifstream in(path, std::ios::binary);
@@ -258,34 +289,20 @@ class SdlImageDecoder final : public ImageDecoder {
       return std::nullopt;
     }
     MessageScope scope(&r.messages);
-    if (png) return decode_png(bytes, r.problem);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    auto img = rw ? to_image(IMG_LoadTIF_RW(rw), true) : std::nullopt;
-    if (rw) SDL_RWclose(rw);
-    if (!img) r.problem = std::string("undecodable TIFF (") + IMG_GetError() + ")";
-    if (img && !image_size_allowed(static_cast<std::uint64_t>(img->width), static_cast<std::uint64_t>(img->height))) {
-      r.problem = "decoded size " + std::to_string(img->width) + " x " + std::to_string(img->height) +
-                  " is beyond the limit";
-      return std::nullopt;
-    }
-    return img;
+    return png ? decode_png(bytes, r.problem) : decode_tiff(bytes, r.problem);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<ImageDecoder> make_sdl_image_decoder() {
-  // PNG is read here through libpng; TIFF (inside particle files) needs SDL2_image's loader
-  // initialised. A missing TIFF loader is not fatal: only such embedded pictures then fail.
+std::unique_ptr<ImageDecoder> make_picture_decoder() {
   static const bool initialised = [] {
-    if ((IMG_Init(IMG_INIT_TIF) & IMG_INIT_TIF) == 0)
-      log_warning("image: TIFF pictures are unavailable: %s", IMG_GetError());
     TIFFSetWarningHandler(tiff_message);
     TIFFSetErrorHandler(tiff_message);
     return true;
   }();
   (void)initialised;
-  return std::make_unique<SdlImageDecoder>();
+  return std::make_unique<PictureDecoder>();
 }
 
 }  // namespace pw
