@@ -6,10 +6,6 @@
 # content generator, the benchmarks, header-only ones whose host copy serves every target). A
 # library added to common.sh's lists is thus added to the ARM builds as well.
 PW_CROSS_HOST_ONLY=(libpango1.0-dev libcli11-dev libbenchmark-dev)
-# Where a target library depends on one of two alternatives, the target must take the one the host
-# has (the two architectures' copies of a library are installed side by side and must agree):
-# "package=companion" adds the companion for the target when the host has it installed.
-PW_CROSS_COMPANIONS=(libsdl2-mixer-dev=libjack-dev)
 # Target libraries the host gets through a package of its lists: googletest's mock library.
 PW_CROSS_EXTRA=(libgmock-dev)
 # What runs on both processors, as SUITE:SHARDS (a suite split into shards that run side by side;
@@ -20,7 +16,7 @@ PW_CROSS_EXTRA=(libgmock-dev)
 # for the audio thread to catch up, too short under an emulator on a busy machine.
 PW_CROSS_SUITES=(makeover_tests:8 dressup_tests:3 playthrough_tests:2 screens_front_tests:2 screens_level_tests:2
                  rig_tests:2 shell_tests:1 engine_tests:1 sdl_backend_test:1 services_settings_test:1
-                 services_http_test:1 services_audio_test:1)
+                 services_http_test:1 services_audio_test:1 services_mixer_test:1)
 PW_CROSS_SKIP='DressupSoak.*:DiskAudio.*'
 # Run through ctest (labels fuzz and cross): the fuzz targets' replays of their fixed crashers, and
 # the phone library loaded with every symbol resolved.
@@ -60,16 +56,12 @@ pw_cross_assets() { echo "${PW_CROSS_ASSETS:-$pw_release_dir/assets}"; }
 
 # pw_cross_packages ARCH: the target's packages (name:ARCH), then the host's tools for it.
 pw_cross_packages() {
-  local arch="$1" p skip h c
+  local arch="$1" p skip h
   for p in "${PW_PACKAGES[@]}" "${PW_TEST_PACKAGES[@]}" "${PW_CROSS_EXTRA[@]}"; do
     [[ "$p" == *-dev ]] || continue
     skip=0
     for h in "${PW_CROSS_HOST_ONLY[@]}"; do [ "$p" = "$h" ] && skip=1; done
-    [ "$skip" -eq 1 ] && continue
-    echo "$p:$arch"
-    for c in "${PW_CROSS_COMPANIONS[@]}"; do
-      if [ "${c%%=*}" = "$p" ] && [ -z "$(pw_missing_packages "${c#*=}")" ]; then echo "${c#*=}:$arch"; fi
-    done
+    [ "$skip" -eq 1 ] || echo "$p:$arch"
   done
   # The multiarch C++ runtime the programs load (the cross toolchain's own copy must not be mixed in).
   echo "libstdc++6:$arch"
