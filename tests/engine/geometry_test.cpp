@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace pw;
 using pw::test::expect_near;
 using pw::test::solid_texture;
@@ -180,6 +182,51 @@ TEST(Affine, InverseAndComposition) {
   expect_near((m * m.inverse()).apply(p), p);
   Rect r{0, 0, 10, 10};
   expect_near(Affine::rotation(45).apply(r), Rect{0, -7.0710678f, 14.142136f, 14.142136f});
+}
+
+// a x + c y + t with each product and sum rounded to float in turn: what every processor computes
+// when nothing is fused. A product (and here a sum) of two floats is exact in double, so the
+// compiler has nothing to fuse in this reference.
+float unfused(float a, float x, float c, float y, float t) {
+  const float ax = static_cast<float>(static_cast<double>(a) * x);
+  const float cy = static_cast<float>(static_cast<double>(c) * y);
+  return static_cast<float>(static_cast<double>(static_cast<float>(static_cast<double>(ax) + cy)) + t);
+}
+
+// A compiler may fuse a * x + c * y into one multiply-add that rounds once (GCC does by default where
+// the processor has the instruction: every 64-bit ARM); the same node would then land elsewhere on
+// one processor than on another, and the makeover parks its idle markers a million units away,
+// where a float's step is a sixteenth. The engine is built so that nothing is fused.
+TEST(Affine, NothingIsFusedSoFarNodesLandAlikeOnEveryProcessor) {
+  HeadlessRun run;
+  auto scene = Scene::create();
+  auto parent = Node::create();  // the makeover's body layer, turned by its breathing
+  parent->set_position(-0.266667f, 4.73333f);
+  parent->set_rotation(-0.333334f);
+  parent->set_scale(1.01f);
+  scene->add_child(parent);
+  std::vector<Node*> marks;
+  for (int i = 0; i < 64; ++i) {
+    auto mark = Node::create();
+    mark->set_position(100000 + 0.5f * i, 1000000 + 16.0f * i);
+    parent->add_child(mark);
+    marks.push_back(mark.get());
+  }
+  run.boot(scene);
+  const Affine p = parent->node_to_world();
+  int fused_a_first = 0, fused_c_first = 0;
+  for (const Node* mark : marks) {
+    const Vec2 at = mark->position();
+    const float x = unfused(p.a, at.x, p.c, at.y, p.tx), y = unfused(p.b, at.x, p.d, at.y, p.ty);
+    // The world box of a node without content is its origin on the screen.
+    EXPECT_EQ(mark->world_box().origin.x, x) << at.x << ", " << at.y;
+    EXPECT_EQ(mark->world_box().origin.y, y) << at.x << ", " << at.y;
+    fused_a_first += std::fma(p.a, at.x, p.c * at.y) + p.tx != x;
+    fused_c_first += std::fma(p.c, at.y, p.a * at.x) + p.tx != x;
+  }
+  // The points are chosen so that either way of fusing would be seen.
+  EXPECT_GT(fused_a_first, 0);
+  EXPECT_GT(fused_c_first, 0);
 }
 
 }  // namespace

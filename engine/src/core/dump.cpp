@@ -5,6 +5,7 @@
 #include "pw/sprite.h"
 #include "pw/trace.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -12,14 +13,17 @@ namespace pw {
 
 namespace {
 
-std::string num(double v) {
+// Each number exactly: the shortest text that reads back as the same float. Six digits would hide
+// what a far-off node's position is (a node parked at a million is known only to tens of units), and
+// dumps from two processors are compared to a hundredth of a unit.
+std::string num(float v) {
   if (!std::isfinite(v)) return "0";
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  return std::string(buf, end);
 }
 
-std::string pair(double a, double b) { return "[" + num(a) + "," + num(b) + "]"; }
+std::string pair(float a, float b) { return "[" + num(a) + "," + num(b) + "]"; }
 std::string box(const Rect& r) {
   return "[" + num(r.origin.x) + "," + num(r.origin.y) + "," + num(r.size.width) + "," + num(r.size.height) + "]";
 }
