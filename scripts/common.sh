@@ -1,13 +1,15 @@
 # Shared by ./play and ./test: the Debian packages the build needs, installed when missing, and
 # the configure + build steps. Sourced, not run.
 
-# What building and playing need.
+# What building and playing need (GLES and EGL: the OpenGL ES 2 renderer, and Mesa's surfaceless
+# EGL with its software rasteriser, on which the renderer is tested and benchmarked).
 PW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libtiff-dev libzip-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev libcli11-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core
   espeak-ng sox libsox-fmt-mp3 lame
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 # What only the tests need: the suites, the benchmarks, a JVM for the JNI bridge, and a virtual X
 # display with a small window manager, xdotool, xwininfo and xwd for the tests of the real window.

@@ -7,11 +7,13 @@
 #include "game_support.h"
 
 #include "pw/log.h"
+#include "pw/sprite.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,17 +44,16 @@ std::shared_ptr<pw::Texture> backdrop() {
   return std::make_shared<pw::Texture>("backdrop", std::move(img), false);
 }
 
+// A 4 x 4 picture of one colour.
+std::shared_ptr<pw::Texture> solid(const char* name, pw::Color c) {
+  pw::Image img{4, 4, {}};
+  for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), {c.r, c.g, c.b, c.a});
+  return std::make_shared<pw::Texture>(name, std::move(img), false);
+}
+
 // The texture's picture placed by `m` (its local rectangle 0..w x 0..h), the picture upright.
 pw::Quad placed(const pw::Texture* t, pw::Affine m, float w, float h) {
-  pw::Quad q;
-  const pw::Vec2 local[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  const pw::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  for (int i = 0; i < 4; ++i) {
-    q.corner[i] = m.apply(local[i]);
-    q.uv[i] = uv[i];
-  }
-  q.texture = t;
-  return q;
+  return pw::make_quad(m, {w, h}, t, pw::Color{}, pw::BlendFunc::alpha(), false, false);
 }
 
 pw::Quad mirrored(pw::Quad q, bool x, bool y) {
@@ -147,8 +148,12 @@ TEST_F(GlesRenderer, BlendingKeepsTheFrameOpaque) {
   EXPECT_EQ(translucent, 0);
 }
 
+// Small pictures share atlas pages, so quads of different pictures form one run; a picture larger
+// than half a page has a texture of its own.
 TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
   auto a = patterned(), b = patterned();
+  auto wide = std::make_shared<pw::Texture>(
+      "wide", pw::Image{1100, 1, std::vector<std::uint8_t>(1100 * 4, 200)}, false);
   auto bubble = [](const pw::Texture* t, int i) {
     return placed(t, pw::Affine::translation({static_cast<float>(i % 60), static_cast<float>(i / 60 % 45)}), 5, 3);
   };
@@ -161,8 +166,11 @@ TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
   std::vector<Case> cases;
   cases.push_back({"400 bubbles of one picture", {}, 1});
   for (int i = 0; i < 400; ++i) cases.back().quads.push_back(bubble(a.get(), i));
-  cases.push_back({"two pictures taking turns", {}, 6});
+  cases.push_back({"two small pictures taking turns", {}, 1});
   for (int i = 0; i < 6; ++i) cases.back().quads.push_back(bubble(i % 2 ? b.get() : a.get(), i));
+  cases.push_back({"a small and a large picture taking turns", {}, 6});
+  for (int i = 0; i < 6; ++i)
+    cases.back().quads.push_back(i % 2 ? placed(wide.get(), pw::Affine::scaling(W / 1100.0f, 4), 1100, 1) : bubble(a.get(), i));
   cases.push_back({"one picture, the blend changing", {}, 3});
   for (int i = 0; i < 6; ++i) {
     cases.back().quads.push_back(bubble(a.get(), i));
@@ -176,11 +184,82 @@ TEST_F(GlesRenderer, QuadsSharingTextureBlendAndFilterAreOneDrawCall) {
     EXPECT_EQ(renderer.draw_calls(), c.draw_calls) << c.name;
   }
   // The last quad of the 20000 is drawn (the second run reaches its vertices).
-  auto green = std::make_shared<pw::Texture>("green", pw::Image{1, 1, {0, 255, 0, 255}}, false);
+  auto green = solid("green", {0, 255, 0, 255});
   std::vector<pw::Quad> many = cases.back().quads;
-  many.back() = placed(green.get(), pw::Affine::translation({40, 30}) * pw::Affine::scaling(5, 3), 1, 1);
+  many.back() = placed(green.get(), pw::Affine::translation({40, 30}) * pw::Affine::scaling(5 / 4.0f, 3 / 4.0f), 4, 4);
   const pw::Image image = gles_test::draw(renderer, many, kWindow);
   EXPECT_EQ(game_test::pixel(image, {42, 31}), (pw::Color{0, 255, 0, 255}));
+
+  // The filter changing within a frame starts a run.
+  const std::vector<pw::Quad> two = {bubble(a.get(), 0), bubble(a.get(), 1)};
+  renderer.begin_frame(kWindow);
+  renderer.draw(std::span(two).first(1));
+  renderer.set_filter(pw::TextureFilter::linear);
+  renderer.draw(std::span(two).last(1));
+  renderer.end_frame();
+  EXPECT_EQ(renderer.draw_calls(), 2) << "a filter change";
+}
+
+// Pictures on one atlas page sample as if each were alone on its texture, clamped to its edge:
+// smoothly scaled, or with texture coordinates beyond the picture, none shows its neighbour.
+TEST_F(GlesRenderer, APictureOnAnAtlasPageShowsNoneOfItsNeighbours) {
+  // Uploaded in this order, side by side on the first page.
+  auto blue = solid("blue", {0, 0, 255, 255}), red = solid("red", {255, 0, 0, 255}), green = solid("green", {0, 255, 0, 255});
+  pw::Quad beyond = placed(red.get(), pw::Affine::translation({40, 4}) * pw::Affine::scaling(5, 5), 4, 4);
+  for (pw::Vec2& uv : beyond.uv) uv = {uv.x * 2 - 0.5f, uv.y * 2 - 0.5f};
+  const std::vector<pw::Quad> quads = {placed(blue.get(), pw::Affine::translation({0, 40}), 4, 4),
+                                       placed(red.get(), pw::Affine::translation({2, 2}) * pw::Affine::scaling(7.3f, 8.1f), 4, 4),
+                                       placed(green.get(), pw::Affine::translation({50, 40}), 4, 4), beyond};
+  pw::GlesRenderer renderer;
+  renderer.set_filter(pw::TextureFilter::linear);
+  const pw::Image image = gles_test::draw(renderer, quads, kWindow);
+  int not_red = 0;
+  for (float y = 3; y < 33; ++y)
+    for (float x = 3; x < 30; ++x) not_red += !(game_test::pixel(image, {x, y}) == pw::Color{255, 0, 0, 255});
+  for (float y = 5; y < 23; ++y)
+    for (float x = 41; x < 59; ++x) not_red += !(game_test::pixel(image, {x, y}) == pw::Color{255, 0, 0, 255});
+  EXPECT_EQ(not_red, 0);
+}
+
+// Quads far larger than the target or far outside it: cut to what can reach the target before GL
+// sees them, drawn as the software renderer draws them; corners that are not numbers are dropped.
+TEST_F(GlesRenderer, EnormousAndFarQuadsLookAsTheSoftwareRendererDrawsThem) {
+  auto red = solid("red", {255, 0, 0, 255}), half = solid("half", {0, 0, 255, 128});
+  const pw::Vec2 centre{W / 2.0f, H / 2.0f};
+  auto about = [&](float degrees, float sx, float sy) {
+    return pw::Affine::translation(centre) * pw::Affine::rotation(degrees) * pw::Affine::scaling(sx, sy) *
+           pw::Affine::translation({-2, -2});
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    pw::Affine m;
+  } cases[] = {
+      {"upright, scale 30000 about the centre", about(0, 30000, 30000)},
+      {"upright, 99999 wide and 10 high", pw::Affine::translation({-50000, 20}) * pw::Affine::scaling(99999 / 4.0f, 2.5f)},
+      {"turned 30 degrees, scale 30000", about(30, 30000, 30000)},
+      {"turned, a sliver 1e6 long through the target", about(10, 250000, 0.25f)},
+      {"upright, 1e30 away", pw::Affine::translation({1e30f, 1e30f}) * pw::Affine::scaling(1e6f, 1e6f)},
+      {"turned, scale 1e20", about(45, 1e20f, 1e20f)},
+      {"a corner that is not a number", pw::Affine::translation({nan, 10})},
+  };
+  pw::GlesRenderer renderer;
+  for (const Case& c : cases) {
+    const std::vector<pw::Quad> quads = {placed(red.get(), c.m, 4, 4), placed(half.get(), c.m, 4, 4),
+                                         placed(half.get(), pw::Affine::translation({3, 3}), 4, 4)};
+    pw::set_log_to_stderr(false);
+    const pw::Image soft = game_test::draw(quads, kWindow);
+    const pw::Image gl = gles_test::draw(renderer, quads, kWindow);
+    pw::set_log_to_stderr(true);
+    ASSERT_EQ(gl.rgba.size(), soft.rgba.size()) << c.name;
+    int off = 0;
+    for (std::size_t i = 0; i < gl.rgba.size(); i += 4) {
+      const pw::Color a{gl.rgba[i], gl.rgba[i + 1], gl.rgba[i + 2]}, b{soft.rgba[i], soft.rgba[i + 1], soft.rgba[i + 2]};
+      off += game_test::difference(a, b) > 6;
+    }
+    EXPECT_EQ(off, 0) << c.name;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.name;
+  }
 }
 
 TEST_F(GlesRenderer, APictureBeyondTheLargestTextureIsNamedOnceAndNotDrawn) {

@@ -1,10 +1,17 @@
 // Drawing the engine's quads with OpenGL ES 2.0. A frame's quads become one array of vertices
 // (four a quad, positions in window pixels) and a list of runs that share texture, blend and
 // filter; at the end of the frame the array goes to the vertex buffer in one upload and each run
-// is one glDrawElements over a fixed index buffer of two triangles a quad. Quads with no picture
-// are drawn with a white texel so that one program draws everything.
+// is one glDrawElements over a fixed index buffer of two triangles a quad.
+//
+// Pictures up to half an atlas page on a side share atlas pages, so that a scene's many small
+// pictures (a character's parts, the tray's icons) drawn one after another are one run, not one
+// draw call each; larger ones get a texture of their own. Every vertex carries its picture's
+// rectangle on the page, and the fragment shader holds the texture coordinate to it: a picture
+// on a page samples exactly as one alone on its texture, clamped to its edge. Quads with no
+// picture show a white texel on the first page, so that one program draws everything.
 #include "pw/gles_renderer.h"
 
+#include "atlas_packer.h"
 #include "core/quad_placement.h"
 #include "pw/log.h"
 
@@ -13,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,12 +34,15 @@ constexpr char kVertexShader[] = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
+attribute vec4 a_rect;
 uniform vec2 u_to_clip;
 varying vec2 v_uv;
 varying vec4 v_color;
+varying vec4 v_rect;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
+  v_rect = a_rect;
   gl_Position = vec4(a_position * u_to_clip - 1.0, 0.0, 1.0);
 }
 )";
@@ -46,17 +57,23 @@ precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_color;
+varying vec4 v_rect;  // the centres of the picture's corner texels: min u, min v, max u, max v
 void main() {
-  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+  gl_FragColor = texture2D(u_texture, clamp(v_uv, v_rect.xy, v_rect.zw)) * v_color;
 }
 )";
 
-enum Attribute : GLuint { attr_position = 0, attr_uv = 1, attr_color = 2 };
+enum Attribute : GLuint { attr_position = 0, attr_uv = 1, attr_color = 2, attr_rect = 3 };
 
 struct Vertex {
   float x, y, u, v;
   std::uint8_t r, g, b, a;
+  float rect[4];
 };
+
+// Atlas pages are this large (or the device's largest texture, when smaller): every GLES 2 phone
+// of note has 2048.
+constexpr int kAtlasPage = 2048;
 
 // Two triangles a quad over 16-bit indices: a run longer than this is split.
 constexpr int kMaxQuadsPerBatch = 65536 / 4;
@@ -133,12 +150,28 @@ struct GlesRenderer::Device {
     int first, count;  // quads
   };
 
+  // Where a picture is: its GL texture (0: refused or failed, not drawn and not tried again) and
+  // its texels there.
+  struct Placement {
+    GLuint texture = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // texels on the texture
+    int side_w = 1, side_h = 1;      // the texture's size
+    Vec2 uv(Vec2 at) const {
+      return {(static_cast<float>(x) + at.x * static_cast<float>(w)) / static_cast<float>(side_w),
+              (static_cast<float>(y) + at.y * static_cast<float>(h)) / static_cast<float>(side_h)};
+    }
+  };
+
   bool made = false;
   bool broken = false;  // no program: frames are cleared and nothing is drawn
-  GLuint program = 0, vertex_buffer = 0, index_buffer = 0, white = 0;
+  GLuint program = 0, vertex_buffer = 0, index_buffer = 0;
   GLint to_clip = -1, sampler = -1;
-  // Texture id -> GL name; 0: refused or failed, not drawn and not tried again.
-  std::unordered_map<std::uint64_t, GLuint> textures;
+  int max_side = 0;
+  std::unordered_map<std::uint64_t, Placement> textures;  // by texture id
+  Placement white;
+  AtlasPacker atlas{kAtlasPage};
+  std::vector<GLuint> pages;                  // the atlas's textures
+  std::vector<GLuint> own;                    // textures of one picture each
   std::unordered_map<GLuint, GLint> filters;  // as last set on each GL texture
   std::unordered_set<std::uint64_t> warned_blends;  // (src, dst) pairs reported once
 
@@ -150,17 +183,22 @@ struct GlesRenderer::Device {
   void make(int& max_texture_size);
   void forget() { *this = Device{}; }
   void destroy();
-  GLuint upload(const Texture& texture, int max_side, int& uploads);
+  GLuint new_texture(int w, int h, const void* pixels);
+  // The picture on an atlas page or a texture of its own; a placement without texture when it
+  // cannot be had.
+  Placement place(int w, int h, const std::uint8_t* rgba);
+  const Placement& upload(const Texture& texture, int& uploads);
   GlBlend blend(BlendFunc f);
   // Adds q to the frame; false when nothing of it reaches the target.
-  bool add(const Quad& q, GLuint texture, const Texture* picture, GlBlend blend, TextureFilter filter);
+  bool add(const Quad& q, const Placement& at, const Texture* picture, GlBlend blend, TextureFilter filter);
 };
 
 void GlesRenderer::Device::make(int& max_texture_size) {
   made = true;
-  GLint max_side = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
-  max_texture_size = max_side;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  max_texture_size = max_side = largest;
+  atlas = AtlasPacker(std::min(kAtlasPage, max_side));
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
   if (vs && fs) {
     program = glCreateProgram();
@@ -169,6 +207,7 @@ void GlesRenderer::Device::make(int& max_texture_size) {
     glBindAttribLocation(program, attr_position, "a_position");
     glBindAttribLocation(program, attr_uv, "a_uv");
     glBindAttribLocation(program, attr_color, "a_color");
+    glBindAttribLocation(program, attr_rect, "a_rect");
     glLinkProgram(program);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -204,63 +243,82 @@ void GlesRenderer::Device::make(int& max_texture_size) {
   glGenBuffers(1, &vertex_buffer);
 
   const std::uint8_t texel[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white);
-  glBindTexture(GL_TEXTURE_2D, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
-  filters[white] = GL_NEAREST;
+  white = place(1, 1, texel);
 }
 
 void GlesRenderer::Device::destroy() {
-  for (auto& [id, name] : textures)
-    if (name) glDeleteTextures(1, &name);
-  if (white) glDeleteTextures(1, &white);
+  for (GLuint name : pages) glDeleteTextures(1, &name);
+  for (GLuint name : own) glDeleteTextures(1, &name);
   if (vertex_buffer) glDeleteBuffers(1, &vertex_buffer);
   if (index_buffer) glDeleteBuffers(1, &index_buffer);
   if (program) glDeleteProgram(program);
   forget();
 }
 
-GLuint GlesRenderer::Device::upload(const Texture& texture, int max_side, int& uploads) {
-  auto [it, inserted] = textures.try_emplace(texture.id());
-  GLuint& name = it->second;
-  if (!inserted) return name;
-  const Image& img = texture.image();
-  if (img.width <= 0 || img.height <= 0 ||
-      img.rgba.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4) {
-    log_warning("render: texture \"%s\" has no usable pixels (%d x %d, %zu bytes); not drawn", texture.name().c_str(),
-                img.width, img.height, img.rgba.size());
-    return 0;
-  }
-  if (img.width > max_side || img.height > max_side) {
-    log_warning("render: texture \"%s\" is %d x %d, beyond this device's largest texture of %d; not drawn",
-                texture.name().c_str(), img.width, img.height, max_side);
-    return 0;
-  }
-  while (glGetError() != GL_NO_ERROR) {
-  }
+GLuint GlesRenderer::Device::new_texture(int w, int h, const void* pixels) {
+  GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  // Non-power-of-two pictures are complete in GLES 2 only clamped and without mipmaps.
+  // Non-power-of-two textures are complete in GLES 2 only clamped and without mipmaps.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   filters[name] = GL_NEAREST;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
+GlesRenderer::Device::Placement GlesRenderer::Device::place(int w, int h, const std::uint8_t* rgba) {
+  Placement p;
+  p.w = w, p.h = h;
   // Rows from the top: texture coordinate v = 0 is the picture's top row, as the quads have it.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  const int side = atlas.page_side();
+  std::optional<AtlasPacker::Spot> spot;
+  if (2 * w <= side && 2 * h <= side) spot = atlas.place(w, h);
+  if (spot) {
+    while (static_cast<int>(pages.size()) <= spot->page) pages.push_back(new_texture(side, side, nullptr));
+    p.texture = pages[static_cast<std::size_t>(spot->page)];
+    p.x = spot->x, p.y = spot->y, p.side_w = side, p.side_h = side;
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  } else {
+    p.texture = new_texture(w, h, rgba);
+    own.push_back(p.texture);
+    p.side_w = w, p.side_h = h;
+  }
+  return p;
+}
+
+const GlesRenderer::Device::Placement& GlesRenderer::Device::upload(const Texture& texture, int& uploads) {
+  auto [it, inserted] = textures.try_emplace(texture.id());
+  Placement& p = it->second;
+  if (!inserted) return p;
+  const Image& img = texture.image();
+  if (img.width <= 0 || img.height <= 0 ||
+      img.rgba.size() != static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4) {
+    log_warning("render: texture \"%s\" has no usable pixels (%d x %d, %zu bytes); not drawn", texture.name().c_str(),
+                img.width, img.height, img.rgba.size());
+    return p;
+  }
+  if (img.width > max_side || img.height > max_side) {
+    log_warning("render: texture \"%s\" is %d x %d, beyond this device's largest texture of %d; not drawn",
+                texture.name().c_str(), img.width, img.height, max_side);
+    return p;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  p = place(img.width, img.height, img.rgba.data());
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     log_warning("render: cannot upload texture \"%s\" (%d x %d): GL error 0x%04x; not drawn", texture.name().c_str(),
                 img.width, img.height, e);
-    glDeleteTextures(1, &name);
-    filters.erase(name);
-    name = 0;
-    return 0;
+    p.texture = 0;
+    return p;
   }
   ++uploads;
-  return name;
+  return p;
 }
 
 GlBlend GlesRenderer::Device::blend(BlendFunc f) {
@@ -274,7 +332,7 @@ GlBlend GlesRenderer::Device::blend(BlendFunc f) {
   return kAlphaBlend;
 }
 
-bool GlesRenderer::Device::add(const Quad& q, GLuint texture, const Texture* picture, GlBlend gl_blend,
+bool GlesRenderer::Device::add(const Quad& q, const Placement& at, const Texture* picture, GlBlend gl_blend,
                                TextureFilter filter) {
   Vec2 corner[4];
   Vec2 uv[4];
@@ -320,24 +378,30 @@ bool GlesRenderer::Device::add(const Quad& q, GLuint texture, const Texture* pic
     }
     s0 = std::max(s0, 0.0), s1 = std::min(s1, 1.0), t0 = std::max(t0, 0.0), t1 = std::min(t1, 1.0);
     if (!(s0 < s1 && t0 < t1)) return false;
-    auto at = [&](double s, double t, Vec2 a0, Vec2 a_s, Vec2 a_t) {
+    auto lerp = [&](double s, double t, Vec2 a0, Vec2 a_s, Vec2 a_t) {
       return Vec2{static_cast<float>(a0.x + (a_s.x - a0.x) * s + (a_t.x - a0.x) * t),
                   static_cast<float>(a0.y + (a_s.y - a0.y) * s + (a_t.y - a0.y) * t)};
     };
     const double st[4][2] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
     for (int i = 0; i < 4; ++i) {
-      corner[i] = at(st[i][0], st[i][1], q.corner[0], q.corner[1], q.corner[3]);
-      uv[i] = at(st[i][0], st[i][1], q.uv[0], q.uv[1], q.uv[3]);
+      corner[i] = lerp(st[i][0], st[i][1], q.corner[0], q.corner[1], q.corner[3]);
+      uv[i] = lerp(st[i][0], st[i][1], q.uv[0], q.uv[1], q.uv[3]);
     }
   }
+  const GLuint texture = at.texture;
   const bool continues = !runs.empty() && runs.back().texture == texture && runs.back().blend == gl_blend &&
                          runs.back().filter == filter && runs.back().count < kMaxQuadsPerBatch;
   if (continues)
     ++runs.back().count;
   else
     runs.push_back({texture, gl_blend, filter, static_cast<int>(vertices.size() / 4), 1});
-  for (int i = 0; i < 4; ++i)
-    vertices.push_back({corner[i].x, corner[i].y, uv[i].x, uv[i].y, q.color.r, q.color.g, q.color.b, q.color.a});
+  // The centres of the picture's corner texels.
+  const Vec2 lo = at.uv({0.5f / static_cast<float>(at.w), 0.5f / static_cast<float>(at.h)});
+  const Vec2 hi = at.uv({1 - 0.5f / static_cast<float>(at.w), 1 - 0.5f / static_cast<float>(at.h)});
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 t = at.uv(uv[i]);
+    vertices.push_back({corner[i].x, corner[i].y, t.x, t.y, q.color.r, q.color.g, q.color.b, q.color.a, {lo.x, lo.y, hi.x, hi.y}});
+  }
   return true;
 }
 
@@ -391,12 +455,9 @@ void GlesRenderer::draw(std::span<const Quad> quads) {
       d.warned_not_finite = true;
       continue;
     }
-    GLuint texture = d.white;
-    if (q.texture) {
-      texture = d.upload(*q.texture, max_texture_size_, texture_uploads_);
-      if (!texture) continue;
-    }
-    d.add(q, texture, q.texture, d.blend(q.blend), q.texture ? filter_ : TextureFilter::nearest);
+    const Device::Placement& at = q.texture ? d.upload(*q.texture, texture_uploads_) : d.white;
+    if (!at.texture) continue;
+    d.add(q, at, q.texture, d.blend(q.blend), filter_);
   }
 }
 
@@ -417,12 +478,10 @@ void GlesRenderer::flush() {
   glEnableVertexAttribArray(attr_position);
   glEnableVertexAttribArray(attr_uv);
   glEnableVertexAttribArray(attr_color);
-  glVertexAttribPointer(attr_position, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(attr_uv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(attr_color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(attr_rect);
 
   GLuint bound = 0;
-  GlBlend blend{};
+  std::optional<GlBlend> blend;
   // Each run's quads lie within one block of kMaxQuadsPerBatch quads from the run's start; the
   // vertex pointers start at the block so that 16-bit indices reach them.
   for (const Device::Run& run : d.runs) {
@@ -434,13 +493,14 @@ void GlesRenderer::flush() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
       current = filter;
     }
-    if (!(run.blend == blend)) glBlendFuncSeparate(run.blend.src_rgb, run.blend.dst_rgb, run.blend.src_alpha, run.blend.dst_alpha);
+    if (blend != run.blend) glBlendFuncSeparate(run.blend.src_rgb, run.blend.dst_rgb, run.blend.src_alpha, run.blend.dst_alpha);
     blend = run.blend;
     const std::size_t base = static_cast<std::size_t>(run.first) * 4 * sizeof(Vertex);
     glVertexAttribPointer(attr_position, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
     glVertexAttribPointer(attr_uv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
     glVertexAttribPointer(attr_color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Vertex, r)));
+    glVertexAttribPointer(attr_rect, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Vertex, rect)));
     glDrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_SHORT, nullptr);
     ++draw_calls_;
   }
