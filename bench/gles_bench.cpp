@@ -4,7 +4,8 @@
 // renderer offscreen: the same quads, frames alternating. A GL frame counts until glFinish, when
 // its pixels are there. Counters: gles_ms and software_ms a frame, their ratio, and the draw calls
 // of each renderer's frame (the goal for the makeover's all-foam frame: at most 30 GLES calls).
-// Run with MESA_SHADER_CACHE_DISABLE=true to keep Mesa's cache out of the home folder.
+// Mesa's shader cache is kept out of the home folder. llvmpipe draws on as many threads as the
+// machine has (LP_NUM_THREADS=1: on one, as the software renderer does).
 #include "egl_context.h"
 #include "screen_tour.h"
 
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,6 +72,7 @@ void screen_frame(benchmark::State& state, const game_test::ScreenStop& stop, pw
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);  // before any EGL call, while one thread runs
   for (pw::Size window : {pw::Size{768, 1024}, pw::Size{1080, 1920}}) {
     for (const game_test::ScreenStop& stop : game_test::screen_tour()) {
       std::string name = std::string("BM_GlesScreen/") + stop.name + "/" + game_test::sized("", window).substr(1);

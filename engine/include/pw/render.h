@@ -1,6 +1,7 @@
 #pragma once
 // What drawing produces: textured quads in window coordinates (origin bottom left), handed to a
-// renderer. The windowed and offscreen renderers live in the SDL backend.
+// renderer. The windowed and offscreen renderers live in the SDL backend, the OpenGL ES 2 one (the
+// phone) in the GLES backend; all draw the same picture from the same quads.
 #include "pw/geometry.h"
 #include "pw/image.h"
 #include "pw/texture.h"
