@@ -3,6 +3,7 @@
 #include "desktop_host.h"
 #include "log_file.h"
 #include "trace_file.h"
+#include "wav_file.h"
 
 #include "pw/application.h"
 #include "pw/audio.h"
@@ -10,6 +11,7 @@
 #include "pw/dump.h"
 #include "pw/http.h"
 #include "pw/log.h"
+#include "pw/mixer.h"
 #include "pw/random.h"
 #include "pw/sdl_backend.h"
 #include "pw/settings.h"
@@ -105,11 +107,17 @@ class Run {
         window_->set_icon(*icon);
     }
     Audio::shared().set_asset_root(o_.assets);
-    if (!o_.headless) {
-      // Null: recorded instead.
-      std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::open();
-      mixer_ = device.get();
-      if (device) Audio::shared().set_device(std::move(device));
+    if (!o_.audio_out.empty()) {
+      // Mixed in game time by the frame loop itself, so the file is the same on every run.
+      MixingAudioDevice::Options mo;
+      mo.worker = false;
+      auto device = std::make_unique<MixingAudioDevice>(mo);
+      game_time_mix_ = device.get();
+      Audio::shared().set_device(std::move(device));
+      if (!wav_file_.open(o_.audio_out, kMixRate, kMixChannels)) ++failed_outputs_;
+    } else if (!o_.headless) {
+      // Null (one warning): recorded instead, and the game plays on silently.
+      if (auto device = make_sdl_audio_device()) Audio::shared().set_device(std::move(device));
     }
 
     seed_random(o_.seed ? *o_.seed
@@ -159,8 +167,11 @@ class Run {
     set_host(nullptr);
     trace_file_.close();
     if (trace_file_.failed()) ++failed_outputs_;
+    if (game_time_mix_ && !wav_file_.close()) ++failed_outputs_;
+    game_time_mix_ = nullptr;
+    Audio::shared().set_device(nullptr);
     if (failed_outputs_ > 0) {
-      std::fprintf(stderr, "pommelwick: %d of the run's outputs (trace, screenshots, dumps) could not be written\n",
+      std::fprintf(stderr, "pommelwick: %d of the run's outputs (trace, sound, screenshots, dumps) could not be written\n",
                    failed_outputs_);
       return 1;
     }
@@ -179,10 +190,22 @@ class Run {
     while (window_->poll(e)) handle(e);
     Director& d = Director::shared();
     d.step(d.frame_interval());
+    if (game_time_mix_) mix_frame(d.frame_interval());
     if (!o_.headless) {
       window_->present();
       pace();
     }
+  }
+
+  // The sound of one frame of game time (1/60 s: 735 frames at 44.1 kHz), into the WAV.
+  void mix_frame(double seconds) {
+    mix_due_ += seconds * kMixRate;
+    const auto frames = static_cast<std::size_t>(mix_due_);
+    mix_due_ -= static_cast<double>(frames);
+    mix_block_.resize(frames * kMixChannels);
+    game_time_mix_->pump();
+    game_time_mix_->mixer().mix(mix_block_.data(), frames);
+    wav_file_.write(mix_block_.data(), mix_block_.size());
   }
 
   void pace() {
@@ -207,12 +230,7 @@ class Run {
         if (e.key == 4) game_entry::host_ad_available();
         if (e.key == 5) game_entry::host_ad_shown();
         break;
-      case InputKind::mute_key:
-        if (mixer_) {
-          mixer_->set_muted(!mixer_->muted());
-          log("sound %s", mixer_->muted() ? "muted" : "on");
-        }
-        break;
+      case InputKind::mute_key: game_entry::sound_key(); break;
       default: Director::shared().queue_input(e); break;
     }
   }
@@ -342,7 +360,10 @@ class Run {
   DesktopHost host_;
   TraceFile trace_file_;
   LogFile log_file_;
-  MixerAudioDevice* mixer_ = nullptr;  // owned by the audio front; null without sound
+  MixingAudioDevice* game_time_mix_ = nullptr;  // with --audio-out; owned by the audio front
+  WavFile wav_file_;
+  double mix_due_ = 0;  // frames of sound owed to the file, a fraction of one at most
+  std::vector<std::int16_t> mix_block_;
   bool asking_ = false;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPlatform> platform_;

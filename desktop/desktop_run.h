@@ -21,6 +21,7 @@ struct DesktopOptions {
   bool headless = false;
   std::string script;
   std::string trace;
+  std::string audio_out;  // a WAV of the sound mixed in game time (no audio device then)
   std::string screenshots = ".";
   bool strict_assets = false;
   bool host_keys = false;   // F2 to F5 stand in for the host's calls

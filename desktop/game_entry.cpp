@@ -20,5 +20,6 @@ void renderer_init(int width, int height) { pommelwick_renderer_init(width, heig
 void host_scale(const std::string& text) { host_ScaleMyView(text); }
 void host_ad_available() { host_isAdColonyAdAvailable(); }
 void host_ad_shown() { host_AdColonyVideoShown(); }
+void sound_key() { pommelwick_sound_key(); }
 
 }  // namespace game_entry

@@ -19,5 +19,7 @@ void renderer_init(int width, int height);
 void host_scale(const std::string& text);
 void host_ad_available();
 void host_ad_shown();
+// The M key: the game's sound switch.
+void sound_key();
 
 }  // namespace game_entry

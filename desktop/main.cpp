@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
       ->type_name("FILE")
       ->check(CLI::ExistingFile.description(""))->group(qa);
   cli.add_option("--trace", o.trace, "Write trace events as JSON lines to FILE")->type_name("FILE")->group(qa);
+  cli.add_option("--audio-out", o.audio_out, "Write the run's mixed sound, in game time, to FILE (WAV)")
+      ->type_name("FILE")
+      ->group(qa);
   cli.add_option("--screenshots", o.screenshots, "Folder for the script's screenshots and dumps")
       ->type_name("DIR")
       ->capture_default_str()

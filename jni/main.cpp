@@ -1,10 +1,11 @@
 // The JNI entry points: the load hook, the natives through which the Java side drives the engine
-// (surface, frames, touches, back key, pause and resume), and the host's three calls into the game.
+// (surface, frames, touches, back key, pause and resume), the host's audio thread pulling the sound,
+// and the host's three calls into the game.
 //
 // Threads: the surface, frame, pause and resume natives come on the host's GL thread, with the
 // surface's context current. Touches and the back key may come on its UI thread: they only queue
-// input, and the director's input queue is safe from any thread. The host's three calls may come
-// on any thread, as the game expects.
+// input, and the director's input queue is safe from any thread. The sound is pulled on the host's
+// audio thread. The host's three calls may come on any thread, as the game expects.
 #include "JniHost.h"
 
 #include "shell/GameApplication.h"
@@ -16,6 +17,7 @@
 #include "pw/director.h"
 #include "pw/frame_clock.h"
 #include "pw/gles_renderer.h"
+#include "pw/mixer.h"
 #include "pw/picture.h"
 #include "pw/random.h"
 #include "pw/settings.h"
@@ -23,6 +25,8 @@
 
 #include <jni.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -33,6 +37,8 @@ namespace {
 
 JavaVM* java_vm = nullptr;
 std::unique_ptr<JniHost> jni_host;
+// The audio front's device mixes; the host's audio thread pulls it. Set once, at load.
+std::atomic<pw::Mixer*> phone_mixer{nullptr};
 
 // What the library keeps for the host's GL view, used on the GL thread only.
 struct GlView {
@@ -76,6 +82,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   java_vm = vm;
   jni_host = std::make_unique<JniHost>(vm);
   pw::set_host(jni_host.get());
+  // Once: the hook runs again when a library that links this one is loaded, and the host's audio
+  // thread may already be pulling the first device's mixer.
+  if (!phone_mixer.load(std::memory_order_acquire)) {
+    auto sound = std::make_unique<pw::MixingAudioDevice>();
+    phone_mixer.store(&sound->mixer(), std::memory_order_release);
+    pw::Audio::shared().set_device(std::move(sound));
+  }
   return JNI_VERSION_1_4;
 }
 
@@ -145,6 +158,20 @@ JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeOnResume(
 JNIEXPORT jstring JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeRunningScene(JNIEnv* env, jclass) {
   pw::Scene* s = pw::Director::shared().running_scene();
   return env->NewStringUTF(s ? pw::Director::screen_name(*s).c_str() : "");
+}
+
+// The host's audio thread: `frames` frames of 44.1 kHz interleaved stereo into `buffer` (see
+// EngineAudio.java). The array is pinned, not copied, while the mixer fills it.
+JNIEXPORT jint JNICALL Java_com_pommelwick_engine_EngineAudio_nativeFillAudio(JNIEnv* env, jclass, jshortArray buffer,
+                                                                              jint frames) {
+  pw::Mixer* mixer = phone_mixer.load(std::memory_order_acquire);
+  if (!mixer || !buffer || frames <= 0) return 0;
+  const jint n = std::min<jint>(frames, env->GetArrayLength(buffer) / pw::kMixChannels);
+  void* samples = env->GetPrimitiveArrayCritical(buffer, nullptr);
+  if (!samples) return 0;
+  mixer->mix(static_cast<std::int16_t*>(samples), static_cast<std::size_t>(n));
+  env->ReleasePrimitiveArrayCritical(buffer, samples, 0);
+  return n;
 }
 
 // The host's callback class.

@@ -5,7 +5,7 @@
 # EGL with its software rasteriser, on which the renderer is tested and benchmarked).
 PW_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libtiff-dev libzip-dev
+  libsdl2-dev libsdl2-image-dev libmpg123-dev libpng-dev libtiff-dev libzip-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev zlib1g-dev libcli11-dev
   libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-ui-core
   espeak-ng sox libsox-fmt-mp3 lame

@@ -29,6 +29,8 @@ class Dressup_Playarea : public ScreenFrame, public DrawerButtons {
   void touches_moved(const std::vector<pw::Touch>& touches) override;
   void touches_ended(const std::vector<pw::Touch>& touches) override;
   void back_key_pressed() override;
+  // The M key is the drawer's sound button.
+  void sound_key() override { drawer->sound_pressed(); }
 
   // --- menus (Dressup_Menus.cpp; the drawer itself is the shared PlayDrawer) ---
   // Callback of the three menu items, by tag.

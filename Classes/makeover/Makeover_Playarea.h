@@ -62,6 +62,8 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void touches_moved(const std::vector<pw::Touch>& touches) override;
   void touches_ended(const std::vector<pw::Touch>& touches) override;
   void back_key_pressed() override;
+  // The M key is the drawer's sound button.
+  void sound_key() override { drawer->sound_pressed(); }
 
   // --- the dog's touches (Makeover_Dog.cpp) ---
   void character5_touchbegan();

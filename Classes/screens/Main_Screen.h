@@ -34,6 +34,8 @@ class Main_Screen : public ScreenFrame {
   void touches_moved(const std::vector<pw::Touch>& touches) override;
   void touches_ended(const std::vector<pw::Touch>& touches) override;
   void back_key_pressed() override;
+  // The M key is the radio.
+  void sound_key() override { toggle_sound(); }
 
   // Handles to nodes owned by this layer.
   pw::Sprite* background = nullptr;

@@ -4,6 +4,7 @@
 #include "shell/GoogleAnalytics.h"
 #include "shell/Globals.h"
 #include "shell/Navigation.h"
+#include "shell/ScreenFrame.h"
 #include "shell/demoClass.h"
 
 #include "pw/audio.h"
@@ -53,6 +54,18 @@ void GameApplication::entering_foreground() {
 
 namespace {
 std::unique_ptr<GameApplication> the_application;
+}
+
+void pommelwick_sound_key() {
+  pw::Scene* scene = pw::Director::shared().running_scene();
+  if (!scene) return;
+  // The screen is the scene's layer; a popup over it is another layer, after it.
+  for (const pw::NodePtr& child : scene->children()) {
+    if (auto* screen = dynamic_cast<ScreenFrame*>(child.get())) {
+      screen->sound_key();
+      return;
+    }
+  }
 }
 
 void pommelwick_renderer_init(int width, int height) {

@@ -13,3 +13,7 @@ class GameApplication : public pw::Application {
 // drawing surface is created: the first call creates the application and launches the game,
 // later ones restore the drawing state and keep the running scene.
 void pommelwick_renderer_init(int width, int height);
+
+// The desktop's M key: the running screen's sound switch (the same switch as its button), with
+// or without an audio device.
+void pommelwick_sound_key();

@@ -44,6 +44,10 @@ class PlayDrawer {
   // and at rest and its buttons stop moving.
   void fold_out_quietly(float settle);
 
+  // The sound button pressed (by a tap, or the desktop's M key): switches when the last switch
+  // has settled.
+  void sound_pressed();
+
   // The settle timers (scheduled on the scene by these names).
   static void main_menu_open();
   static void main_menu_close();
@@ -52,7 +56,6 @@ class PlayDrawer {
 
  private:
   void settings_pressed();
-  void sound_pressed();
   // The switch itself: its image, `sound`, both volumes, and the settle timer.
   void switch_sound(bool on);
   void fold(pw::Vec2 home_at, pw::Vec2 sound_at);

@@ -10,6 +10,13 @@
 
 #include <cmath>
 
+void ScreenFrame::sound_key() {
+  const bool on = sound != 1;
+  sound = on ? 1 : 0;
+  pw::Audio::shared().set_music_volume(on ? 0.2f : 0);
+  pw::Audio::shared().set_effects_volume(on ? 1 : 0);
+}
+
 float ScreenFrame::win_w() { return pw::Director::shared().window_size().width; }
 float ScreenFrame::win_h() { return pw::Director::shared().window_size().height; }
 

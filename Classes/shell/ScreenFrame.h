@@ -30,6 +30,10 @@ class ScreenFrame : public pw::Layer {
   // The engine's last touch, in its bottom-left coordinates.
   pw::Vec2 touch_location;
 
+  // The desktop's M key: the screen's own sound switch, pressed. A screen without one switches
+  // `sound` and both volumes as the play scenes' button does (music at 0.2).
+  virtual void sound_key();
+
   // The button-press feedback: the effect, the double bounce of `button` to s * factor and back.
   static void press_feedback(pw::Node* button, const std::string& effect, float factor);
 

@@ -1,11 +1,10 @@
-// The generated sounds, decoded the way the game plays them: through SDL2_mixer on the dummy audio
-// driver. Every MP3 of the asset folder's manifest must decode, be audible and last as long as its use
+// The generated sounds, decoded the way the game plays them: by the engine's mixer's decoder. Every MP3 of the asset folder's manifest must decode, be audible and last as long as its use
 // needs: music loops of about ten seconds, tool loops that sound right up to both ends, spoken lines
 // long enough to hold all their words.
 #include "game_support.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "pw/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,32 +37,16 @@ struct Decoded {
 
 class SoundFiles : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_NE(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3, 0) << Mix_GetError();
-    // No changes allowed: SDL converts, so chunks come out in exactly this format.
-    ASSERT_EQ(Mix_OpenAudioDevice(rate_, AUDIO_S16SYS, channels_, 1024, nullptr, 0), 0) << Mix_GetError();
-  }
-  static void TearDownTestSuite() {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_Quit();
-  }
-
   static bool decode(const std::string& name, Decoded& out) {
-    Mix_Chunk* chunk = Mix_LoadWAV((kAssets + "/" + name).c_str());
-    if (!chunk) return false;
-    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-    const std::size_t frames = chunk->alen / (sizeof(std::int16_t) * static_cast<std::size_t>(channels_));
+    std::vector<unsigned char> bytes;
+    if (!pw::read_sound_bytes(kAssets + "/" + name, bytes)) return false;
+    auto sound = pw::decode_mp3(std::make_shared<const std::vector<unsigned char>>(std::move(bytes)), &error_);
+    if (!sound) return false;
+    const std::size_t frames = sound->frames();
     out.mono.resize(frames);
-    for (std::size_t f = 0; f < frames; ++f) {
-      int sum = 0;
-      for (int c = 0; c < channels_; ++c) sum += samples[f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)];
-      out.mono[f] = static_cast<std::int16_t>(sum / channels_);
-    }
+    for (std::size_t f = 0; f < frames; ++f)
+      out.mono[f] = static_cast<std::int16_t>((sound->samples[f * 2] + sound->samples[f * 2 + 1]) / 2);
     out.seconds = static_cast<double>(frames) / rate_;
-    Mix_FreeChunk(chunk);
     return true;
   }
 
@@ -94,8 +77,8 @@ class SoundFiles : public ::testing::Test {
     return quietest < loudest * 0.25;
   }
 
-  static constexpr int rate_ = 44100;
-  static constexpr int channels_ = 2;
+  static constexpr int rate_ = pw::kMixRate;
+  static inline std::string error_;
 };
 
 TEST_F(SoundFiles, EverySoundDecodesIsAudibleAndLastsAsLongAsItsUse) {
@@ -104,7 +87,7 @@ TEST_F(SoundFiles, EverySoundDecodesIsAudibleAndLastsAsLongAsItsUse) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Decoded d;
-    ASSERT_TRUE(decode(name, d)) << Mix_GetError();
+    ASSERT_TRUE(decode(name, d)) << error_;
     // A tenth of full scale: far above dither and encoder noise.
     EXPECT_GT(peak(d), 3277);
     if (kMusic.count(name)) {
@@ -130,7 +113,7 @@ TEST_F(SoundFiles, ToolLoopsSoundUpToBothEnds) {
     SCOPED_TRACE(name);
     ++seen;
     Decoded d;
-    ASSERT_TRUE(decode(name, d)) << Mix_GetError();
+    ASSERT_TRUE(decode(name, d)) << error_;
     const double whole = rms(d, 0, d.seconds);
     ASSERT_GT(whole, 500);
     EXPECT_GT(rms(d, 0.005, 0.03), whole * 0.3);
@@ -154,7 +137,7 @@ TEST_F(SoundFiles, SpokenLinesAreLongEnoughForAllTheirWords) {
       in_word = c != ' ';
     }
     Decoded d;
-    ASSERT_TRUE(decode(name, d)) << Mix_GetError();
+    ASSERT_TRUE(decode(name, d)) << error_;
     EXPECT_GE(d.seconds, 0.25 * words + 0.3) << words << " words";
     EXPECT_TRUE(pauses_like_speech(d));
   }
@@ -174,7 +157,7 @@ TEST_F(SoundFiles, EachLanguageSaysItsLinesAudibly) {
       SCOPED_TRACE(folder + "/" + name);
       ++lines;
       Decoded d;
-      ASSERT_TRUE(decode(folder + "/" + name, d)) << Mix_GetError();
+      ASSERT_TRUE(decode(folder + "/" + name, d)) << error_;
       EXPECT_GT(peak(d), 3277);
       EXPECT_GE(d.seconds, 0.5);
       EXPECT_LE(d.seconds, 6.0);

@@ -1,6 +1,11 @@
-// The makeover's drawer (the one the dress-up has): folding out, and the home button leading to
-// the level screen for a child and to the character screen for the dog.
+// The makeover's drawer (the one the dress-up has): folding out, the home button leading to the
+// level screen for a child and to the character screen for the dog, and the desktop's M key
+// pressing the drawer's sound button.
 #include "makeover_support.h"
+
+#include "shell/GameApplication.h"
+
+#include "pw/audio.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,40 @@ TEST(MakeoverDrawer, FoldsOutAndHomeLeadsWhereTheCharacterCameFrom) {
     t.run.frames(1);
     EXPECT_EQ(t.screen(), c.screen);
   }
+}
+
+// M is the sound button, folded away or not: the same picture, `sound`, volumes and rest.
+TEST(MakeoverDrawer, TheMKeyIsTheSoundButton) {
+  MakeoverScene t;
+  Makeover_Playarea* m = t.enter(1);
+  pw::Audio& audio = pw::Audio::shared();
+  struct Step {
+    double after;  // seconds since the last step
+    int sound;
+    const char* picture;
+    float music, effects;
+  } steps[] = {
+      {0.0, 0, "sound-off.png", 0, 0},
+      {0.5, 0, "sound-off.png", 0, 0},  // within the button's second of rest: nothing
+      {0.6, 1, "sound-on.png", 0.2f, 1},
+      {1.1, 0, "sound-off.png", 0, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.after);
+    t.run.seconds(s.after);
+    pommelwick_sound_key();
+    EXPECT_EQ(sound, s.sound);
+    EXPECT_EQ(m->sound_item->image_name(), s.picture);
+    EXPECT_FLOAT_EQ(audio.music_volume(), s.music);
+    EXPECT_FLOAT_EQ(audio.effects_volume(), s.effects);
+  }
+  // And the button itself carries on from where M left it.
+  t.run.seconds(1.1);
+  t.tap(m->setting_item);
+  t.run.seconds(2.1);
+  t.tap(m->sound_item);
+  EXPECT_EQ(sound, 1);
+  EXPECT_EQ(m->sound_item->image_name(), "sound-on.png");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // available, video shown) arrive from a thread of their own while the render thread plays the
 // front tour and chooses a language; every screen sends its analytics hit to a real server on
 // 127.0.0.1 through the HTTP worker; the settings store is written from both. A phone's touches
-// arrive on its UI thread while frames run on the GL thread. Built with ThreadSanitizer (PW_TSAN)
-// this must run without a report.
+// arrive on its UI thread while frames run on the GL thread. And the engine's mixer is pulled by an
+// audio thread, as a sound card or the phone's audio track pulls it, while the render thread plays
+// a makeover. Built with ThreadSanitizer (PW_TSAN) this must run without a report.
 #include "script_player.h"
 #include "test_server.h"
 
@@ -11,14 +12,18 @@
 #include "shell/GoogleAnalytics.h"
 
 #include "pw/application.h"
+#include "pw/audio.h"
 #include "pw/director.h"
 #include "pw/http.h"
+#include "pw/mixer.h"
 #include "pw/settings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -106,6 +111,36 @@ TEST(Threads, TouchesFromTheUiThreadWhileFramesRun) {
   playing = false;
   ui.join();
   EXPECT_EQ(game.screen(), "Main_Screen");
+}
+
+TEST(Threads, AnAudioThreadPullsTheMixerWhileAMakeoverPlays) {
+  game_test::Game game;
+  auto device = std::make_unique<pw::MixingAudioDevice>();
+  pw::Mixer& mixer = device->mixer();
+  pw::Audio::shared().set_device(std::move(device));
+  std::atomic<bool> playing{true};
+  std::atomic<int> loudest{0};
+  std::atomic<long> pulled{0};
+  std::thread audio([&] {
+    std::vector<std::int16_t> block(1024 * 2);
+    while (playing.load()) {
+      mixer.mix(block.data(), 1024);
+      int peak = 0;
+      for (std::int16_t s : block) peak = std::max(peak, std::abs(int{s}));
+      loudest = std::max(loudest.load(), peak);
+      pulled += 1024;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  game.launch();
+  reliability::ScriptPlayer player(game);
+  player.play(parse_script(game_test::read_text(std::string(PW_SCRIPTS_DIR) + "/makeover_child1.txt"), "makeover"));
+  playing = false;
+  audio.join();
+  EXPECT_EQ(game.screen(), "Level_Screen");
+  EXPECT_GT(pulled.load(), 44100);
+  EXPECT_GT(loudest.load(), 3000) << "the lines and the music were heard";
+  EXPECT_LT(loudest.load(), 32767) << "and nothing clipped";
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include "front_support.h"
 
 #include "screens/LanguageSelection.h"
+#include "screens/Level_Screen.h"
 #include "screens/Main_Screen.h"
+#include "shell/GameApplication.h"
+
+#include "pw/audio.h"
 
 #include "pw/particles.h"
 
@@ -371,6 +375,44 @@ TEST(MainScreen, TheBackKeyWithoutThePopupGoesToTheHost) {
   EXPECT_TRUE(game.logged("Back Key Click in else"));
   EXPECT_EQ(game.host_calls(), std::vector<std::string>{"getInstance"});
   EXPECT_TRUE(game.scenes().empty());
+}
+
+// The desktop's M key is the title's radio there (the notes follow it); on a screen without a switch
+// it switches `sound` and both volumes plainly.
+TEST(SoundKey, IsTheRadioOnTheTitleAndThePlainSwitchElsewhere) {
+  pw::Audio& audio = pw::Audio::shared();
+  {
+    Game game;
+    sound = 1;
+    game.boot(Main_Screen::scene());
+    game.run.seconds(2.1);
+    auto* screen = game.layer<Main_Screen>();
+    ASSERT_EQ(screen->note_particles.size(), 3u);
+    pommelwick_sound_key();
+    EXPECT_EQ(sound, 0);
+    EXPECT_FALSE(screen->note_particles[0]->visible());
+    EXPECT_FLOAT_EQ(audio.music_volume(), 0);
+    EXPECT_FLOAT_EQ(audio.effects_volume(), 0);
+    pommelwick_sound_key();
+    EXPECT_EQ(sound, 1);
+    EXPECT_TRUE(screen->note_particles[0]->visible());
+    EXPECT_FLOAT_EQ(audio.music_volume(), 0.3f);
+    EXPECT_FLOAT_EQ(audio.effects_volume(), 1);
+  }
+  {
+    Game game;
+    sound = 1;
+    game.boot(Level_Screen::scene());
+    game.run.frames(1);
+    pommelwick_sound_key();
+    EXPECT_EQ(sound, 0);
+    EXPECT_FLOAT_EQ(audio.music_volume(), 0);
+    EXPECT_FLOAT_EQ(audio.effects_volume(), 0);
+    pommelwick_sound_key();
+    EXPECT_EQ(sound, 1);
+    EXPECT_FLOAT_EQ(audio.music_volume(), 0.2f);
+    EXPECT_FLOAT_EQ(audio.effects_volume(), 1);
+  }
 }
 
 }  // namespace

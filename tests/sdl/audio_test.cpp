@@ -1,5 +1,5 @@
-// Sound through SDL2_mixer on SDL's disk audio driver: the mixed output lands in a file of raw
-// 16-bit stereo samples, so what is heard can be read back.
+// The engine's mixer on SDL's disk audio driver: SDL's callback pulls the mixer and the output lands
+// in a file of raw samples, so what is heard can be read back.
 #include "pw/log.h"
 #include "pw/sdl_backend.h"
 
@@ -16,49 +16,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Mono 16-bit 44.1 kHz sine.
-void write_sine_wav(const fs::path& path, double seconds, double amplitude = 12000) {
-  const int rate = 44100;
-  auto frames = static_cast<std::uint32_t>(seconds * rate);
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + frames * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i)
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * 440.0 * i / rate))));
-}
+const std::string kAssets = PW_ASSETS_DIR;
 
 class DiskAudio : public ::testing::Test {
  protected:
-  // Enough output for the mixer to have caught up with a call (a few of its 4 KB buffers).
-  static constexpr std::size_t settle = 32 * 1024;
+  // Enough output for the mixer to have caught up with a call (a few of SDL's buffers).
+  static constexpr std::size_t settle = 64 * 1024;
   // The stretch of output that is then examined.
   static constexpr std::size_t span = 64 * 1024;
 
   void SetUp() override {
     dir = fs::temp_directory_path() / ("pw_audio_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    tone = (dir / "tone.wav").string();
-    blip = (dir / "blip.wav").string();
     output = dir / "out.raw";
-    write_sine_wav(tone, 1.0);
-    write_sine_wav(blip, 0.05);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     // Faster than real time, so the tests take moments.
     setenv("SDL_DISKAUDIODELAY", "2", 1);
-    device = pw::MixerAudioDevice::open();
+    device = pw::make_sdl_audio_device();
     ASSERT_TRUE(device);
   }
 
@@ -82,30 +57,32 @@ class DiskAudio : public ::testing::Test {
     ASSERT_GE(written(), bytes) << "the disk audio driver stopped writing";
   }
 
-  // The loudest sample written from now on, once the mixer has caught up.
-  int loudness_after_now() {
+  // The loudest sample written from now on, once the mixer has caught up. The driver writes
+  // what the mixer gives (32-bit floats), converted to nothing else.
+  float loudness_after_now() {
     std::size_t from = written() + settle;
     run_until(from + span);
     std::ifstream in(output, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(from));
-    std::vector<std::int16_t> samples(span / 2);
+    std::vector<float> samples(span / sizeof(float));
     in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(span));
     EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(span));
-    int peak = 0;
-    for (std::int16_t s : samples) peak = std::max(peak, std::abs(int{s}));
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
     return peak;
   }
 
-  static constexpr int audible = 3000;
+  static std::string asset(const char* name) { return kAssets + "/" + name; }
+
+  static constexpr float audible = 0.05f;
 
   fs::path dir, output;
-  std::string tone, blip;
-  std::unique_ptr<pw::MixerAudioDevice> device;
+  std::unique_ptr<pw::AudioDevice> device;
 };
 
 TEST_F(DiskAudio, AnEffectIsHeardUntilPausedOrStopped) {
   EXPECT_EQ(loudness_after_now(), 0);
-  ASSERT_TRUE(device->play_effect(1, tone, true));
+  ASSERT_TRUE(device->play_effect(1, asset("changes_SHOWER.mp3"), true));
   EXPECT_GT(loudness_after_now(), audible);
   device->pause_effect(1);
   EXPECT_EQ(loudness_after_now(), 0);
@@ -118,52 +95,31 @@ TEST_F(DiskAudio, AnEffectIsHeardUntilPausedOrStopped) {
   EXPECT_EQ(loudness_after_now(), 0);
 }
 
-TEST_F(DiskAudio, EffectsVolumeZeroIsSilentForPlayingAndLaterEffects) {
-  ASSERT_TRUE(device->play_effect(1, tone, true));
+TEST_F(DiskAudio, ManyLoudEffectsNeverClipAndStopByTheirIds) {
+  const unsigned n = 40;
+  for (unsigned id = 1; id <= n; ++id) ASSERT_TRUE(device->play_effect(id, asset("changes_SHOWER.mp3"), true)) << id;
+  const float loud = loudness_after_now();
+  EXPECT_GT(loud, audible);
+  EXPECT_LT(loud, 1.0f);
   device->set_effects_volume(0);
   EXPECT_EQ(loudness_after_now(), 0);
-  // Beyond the first channels too: channels added later start at the volume set.
-  for (unsigned id = 2; id < 40; ++id) ASSERT_TRUE(device->play_effect(id, tone, true));
-  EXPECT_EQ(loudness_after_now(), 0);
   device->set_effects_volume(1);
-  EXPECT_GT(loudness_after_now(), audible);
-}
-
-TEST_F(DiskAudio, ManyEffectsAtOnceGetChannelsAndStopByTheirIds) {
-  const unsigned n = 40;
-  for (unsigned id = 1; id <= n; ++id) ASSERT_TRUE(device->play_effect(id, tone, true)) << id;
-  EXPECT_GE(device->channel_count(), static_cast<int>(n));
-  // Many loud channels clip, but the mix is far from silent.
-  EXPECT_GT(loudness_after_now(), audible);
   for (unsigned id = 1; id < n; ++id) device->stop_effect(id);
   EXPECT_GT(loudness_after_now(), audible);
   device->stop_effect(n);
   EXPECT_EQ(loudness_after_now(), 0);
 }
 
-TEST_F(DiskAudio, AFinishedEffectNoLongerOwnsItsChannel) {
-  ASSERT_TRUE(device->play_effect(1, blip, false));
-  // The blip is over long before this stretch of output.
-  EXPECT_EQ(loudness_after_now(), 0);
-  // The free channel goes to the next effect, here the blip looping; the old id must not reach it.
-  ASSERT_TRUE(device->play_effect(2, blip, true));
-  device->stop_effect(1);
-  device->pause_effect(1);
-  EXPECT_GT(loudness_after_now(), audible);
-  device->stop_all_effects();
-  EXPECT_EQ(loudness_after_now(), 0);
-}
-
 TEST_F(DiskAudio, MusicLoopsAndTheApplicationPauseSilencesEverything) {
-  ASSERT_TRUE(device->play_music(blip, true));
-  // A looping track is still heard after many times its length.
-  run_until(written() + 10 * 44100 * 4 * 5 / 100);
+  // A short sound as the music, so that it has looped many times within a second of output.
+  ASSERT_TRUE(device->play_music(asset("Partical.mp3"), true));
+  run_until(written() + 44100 * 8);
   EXPECT_GT(loudness_after_now(), audible);
   device->set_music_volume(0);
   EXPECT_EQ(loudness_after_now(), 0);
   device->set_music_volume(1);
-  ASSERT_TRUE(device->play_effect(1, tone, true));
-  ASSERT_TRUE(device->play_effect(2, tone, true));
+  ASSERT_TRUE(device->play_effect(1, asset("changes_SHOWER.mp3"), true));
+  ASSERT_TRUE(device->play_effect(2, asset("spray.mp3"), true));
   device->pause_effect(2);
   device->pause_all();
   EXPECT_EQ(loudness_after_now(), 0);
@@ -185,11 +141,11 @@ TEST_F(DiskAudio, UndecodableFilesPlayNothingAndWarnOnce) {
   EXPECT_FALSE(device->play_effect(2, junk, false));
   EXPECT_FALSE(device->play_music(junk, true));
   EXPECT_FALSE(device->play_music(junk, true));
-  EXPECT_FALSE(device->play_effect(3, (dir / "missing.wav").string(), false));
+  EXPECT_FALSE(device->play_effect(3, (dir / "missing.mp3").string(), false));
   EXPECT_EQ(pw::warning_count(), 3);
   EXPECT_EQ(loudness_after_now(), 0);
   // The device plays on.
-  ASSERT_TRUE(device->play_effect(4, tone, false));
+  ASSERT_TRUE(device->play_effect(4, asset("changes_SHOWER.mp3"), false));
   EXPECT_GT(loudness_after_now(), audible);
 }
 
@@ -197,13 +153,25 @@ TEST_F(DiskAudio, UndecodableFilesPlayNothingAndWarnOnce) {
 
 namespace {
 
-TEST(AudioDeviceFactory, NoDeviceGivesNullAndOneWarning) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  pw::reset_log_counts();
-  auto device = pw::make_sdl_audio_device();
-  unsetenv("SDL_AUDIODRIVER");
-  EXPECT_EQ(device, nullptr);
-  EXPECT_EQ(pw::warning_count(), 1);
+// The dummy driver (a machine without a sound card, in tests) is a device like any other; no device
+// at all is null and one warning, and the game then plays silently.
+TEST(AudioDeviceFactory, TheDummyDriverOpensAndNoDeviceGivesNullAndOneWarning) {
+  struct Case {
+    const char* driver;
+    bool opens;
+  } cases[] = {{"dummy", true}, {"no-such-driver", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    pw::reset_log_counts();
+    auto device = pw::make_sdl_audio_device();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(device != nullptr, c.opens);
+    EXPECT_EQ(pw::warning_count(), c.opens ? 0 : 1);
+    if (device) {
+      EXPECT_TRUE(device->play_effect(1, kAssets + "/OTHER  BUTTON.mp3", false));
+    }
+  }
 }
 
 }  // namespace

@@ -86,6 +86,18 @@ for y in 860 707 550 398 236; do
 done
 echo "window test: five clicks on the middles of the five dress-up buttons hit all five"
 
+# M is the drawer's sound button, with or without a sound card: off, then (after its second of
+# rest) on again.
+volumes() { grep -cF "\"ev\":\"effect\",\"op\":\"volume\",\"value\":$1}" "$trace"; }
+off="$(volumes 0)" on="$(volumes 1)"
+xdotool key --window "$win" m
+sleep 1.5
+[ "$(volumes 0)" -eq $((off + 1)) ] || fail "M did not switch the sound off"
+xdotool key --window "$win" m
+sleep 0.5
+[ "$(volumes 1)" -eq $((on + 1)) ] || fail "M did not switch the sound on again"
+echo "window test: M switched the sound off and on"
+
 # Back to the title and leave through the box.
 xdotool key --window "$win" Escape
 sleep 2

@@ -1,9 +1,10 @@
 #pragma once
 // The SDL2 backend: a renderer on an SDL_Renderer (a window's or an offscreen software surface's),
-// the window with its input, sound through SDL2_mixer, and the platform services (message box,
-// device language); pictures are decoded by pw_picture, whose header comes with this one. Only the
-// programs that choose this backend (the desktop program, tests and benchmarks) see this header:
-// its folder is on the include path of pw_sdl's users alone. SDL types appear in it as opaque pointers.
+// the window with its input, the audio device that pulls the engine's mixer, and the platform
+// services (message box, device language); pictures are decoded by pw_picture, whose header comes
+// with this one. Only the programs that choose this backend (the desktop program, tests and
+// benchmarks) see this header: its folder is on the include path of pw_sdl's users alone. SDL types
+// appear in it as opaque pointers.
 #include "pw/audio.h"
 #include "pw/geometry.h"
 #include "pw/image.h"
@@ -207,53 +208,9 @@ class SdlWindow {
 // ---------------------------------------------------------------------------------------------
 // Sound
 
-// Music and effects through SDL2_mixer at 44.1 kHz stereo. Each file is decoded once.
-class MixerAudioDevice final : public AudioDevice {
- public:
-  // Null, with one warning, when no audio device can be opened.
-  static std::unique_ptr<MixerAudioDevice> open();
-  ~MixerAudioDevice() override;
-  MixerAudioDevice(const MixerAudioDevice&) = delete;
-  MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
-
-  bool play_music(const std::string& path, bool loop) override;
-  void stop_music() override;
-  void set_music_volume(float volume) override;
-  bool play_effect(unsigned id, const std::string& path, bool loop) override;
-  void pause_effect(unsigned id) override;
-  void resume_effect(unsigned id) override;
-  void stop_effect(unsigned id) override;
-  void stop_all_effects() override;
-  void set_effects_volume(float volume) override;
-  void pause_all() override;
-  void resume_all() override;
-
-  // Mixing channels allocated now (grows when every one is busy).
-  int channel_count() const { return static_cast<int>(owner_.size()); }
-  // Silences the output without telling the game: sounds go on playing, unheard.
-  void set_muted(bool on);
-  bool muted() const;
-
- private:
-  MixerAudioDevice();
-  struct Chunk;
-  struct Music;
-  Chunk* chunk(const std::string& path);
-  // The channel still playing effect `id`, or -1 (a finished channel no longer belongs to it).
-  int channel_of(unsigned id);
-  void grow_channels();
-
-  std::unordered_map<std::string, std::unique_ptr<Chunk>> chunks_;
-  std::unordered_map<std::string, std::unique_ptr<Music>> music_;
-  std::unordered_map<unsigned, int> channels_;  // effect id -> channel
-  std::vector<unsigned> owner_;                 // channel -> effect id (0: none)
-  std::set<int> paused_for_background_;
-  bool music_paused_for_background_ = false;
-  int effects_volume_ = 128;
-};
-
-// Opens the SDL2_mixer device; null (one warning) when there is no audio device. What the sound
-// libraries print while they look for a device is kept off the console.
+// The engine's mixer on an SDL audio device: its callback pulls the mixer on SDL's audio thread.
+// Null (one warning) when there is no audio device; what the sound libraries print while they look
+// for one is kept off the console.
 std::unique_ptr<AudioDevice> make_sdl_audio_device();
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // Sound: one music track at a time and any number of effects known by id. The front (class Audio)
-// keeps ids, volumes and the trace; an AudioDevice backend makes the sound (SDL2_mixer, or the
-// headless recorder).
+// keeps ids, volumes and the trace; an AudioDevice makes the sound: the engine's mixer (pw/mixer.h,
+// pulled by each platform's audio thread), or the headless recorder.
 #include "pw/asset_source.h"
 
 #include <cstddef>
