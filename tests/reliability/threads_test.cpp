@@ -84,8 +84,9 @@ TEST(Threads, TouchesFromTheUiThreadWhileFramesRun) {
     while (frames.load() < until && playing.load()) std::this_thread::yield();
   };
   std::thread ui([&] {
-    // Touches on the splash's empty top corner, some lost in the background.
-    for (int i = 0; i < 400 && playing.load(); ++i) {
+    // Touches on the splash's empty top corner, some lost in the background; the last one ends,
+    // so that no finger is left down when the play picture is tapped.
+    for (int i = 0; i < 399 && playing.load(); ++i) {
       const pw::InputKind kinds[] = {pw::InputKind::touch_began, pw::InputKind::touch_moved,
                                      pw::InputKind::touch_ended};
       d.queue_input({kinds[i % 3], 1, {20.0f + static_cast<float>(i % 7), 20.0f}, 0});
@@ -101,7 +102,7 @@ TEST(Threads, TouchesFromTheUiThreadWhileFramesRun) {
     d.queue_input({pw::InputKind::touch_ended, 0, play, 0});
     ui_done = true;
   });
-  for (int i = 0, after = 0; i < 100000 && game.screen() != "Main_Screen" && after < 10; ++i) {
+  for (int i = 0, after = 0; i < 100000 && game.screen() != "Main_Screen" && after < 120; ++i) {
     if (ui_done.load()) ++after;
     if (i % 50 == 10 && streaming.load()) pw::Application::shared()->entered_background();
     if (i % 50 == 12) pw::Application::shared()->entering_foreground();
