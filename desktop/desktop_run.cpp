@@ -17,6 +17,7 @@
 #include "pw/settings.h"
 #include "pw/texture.h"
 #include "pw/trace.h"
+#include "pw/wiring.h"
 
 #include <SDL.h>
 
@@ -92,41 +93,38 @@ class Run {
       return 1;
     }
     platform_ = std::make_unique<SdlPlatform>(!o_.headless, o_.lang);
-    set_platform(platform_.get());
-    set_host(&host_);
+    wire({.platform = platform_.get(), .host = &host_});
 
     log("pommelwick: content from \"%s\", settings and log in \"%s\"", o_.assets.c_str(), data_dir.c_str());
-    TextureCache& tc = TextureCache::shared();
-    tc.set_decoder(make_picture_decoder());
-    tc.set_asset_root(o_.assets);
-    tc.set_strict(o_.strict_assets);
+    Backends b;
+    b.decoder = make_picture_decoder();
+    b.content = AssetSource::open(o_.assets);
+    b.strict_assets = o_.strict_assets;
     if (!std::filesystem::is_directory(o_.assets))
       log_warning("pommelwick: the asset folder \"%s\" does not exist", o_.assets.c_str());
     if (!o_.headless) {
-      if (auto icon = tc.decoder()->decode_file((std::filesystem::path(o_.assets) / "pommelwick-icon-256.png").string()))
+      if (auto icon = b.decoder->decode_file((std::filesystem::path(o_.assets) / "pommelwick-icon-256.png").string()))
         window_->set_icon(*icon);
+      b.renderer = &window_->renderer();
     }
-    Audio::shared().set_asset_root(o_.assets);
     if (!o_.audio_out.empty()) {
       // Mixed in game time by the frame loop itself, so the file is the same on every run.
       MixingAudioDevice::Options mo;
       mo.worker = false;
       auto device = std::make_unique<MixingAudioDevice>(mo);
       game_time_mix_ = device.get();
-      Audio::shared().set_device(std::move(device));
+      b.audio = std::move(device);
       if (!wav_file_.open(o_.audio_out, kMixRate, kMixChannels)) ++failed_outputs_;
     } else if (!o_.headless) {
       // Null (one warning): recorded instead, and the game plays on silently.
-      if (auto device = make_sdl_audio_device()) Audio::shared().set_device(std::move(device));
+      b.audio = make_sdl_audio_device();
     }
-
-    seed_random(o_.seed ? *o_.seed
-                        : o_.headless ? 1u
-                                      : static_cast<std::uint32_t>(
-                                            std::chrono::steady_clock::now().time_since_epoch().count()));
-    SettingsStore::shared().open(data_dir);
+    b.seed = o_.seed ? *o_.seed
+             : o_.headless ? 1u
+                           : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    b.settings_dir = data_dir;
+    wire(std::move(b));
     Director& d = Director::shared();
-    if (!o_.headless) d.set_renderer(&window_->renderer());
 
     trace("lifecycle", {{"op", std::string("launch")}});
     game_entry::configure_analytics(o_.analytics);
@@ -162,9 +160,7 @@ class Run {
     HttpClient::shared().shutdown();
     SettingsStore::shared().flush();
     d.set_overlay(nullptr);
-    d.set_renderer(nullptr);
-    set_platform(nullptr);
-    set_host(nullptr);
+    unwire();
     trace_file_.close();
     if (trace_file_.failed()) ++failed_outputs_;
     if (game_time_mix_ && !wav_file_.close()) ++failed_outputs_;
@@ -247,18 +243,7 @@ class Run {
                             {{BoxButton::leave, [this] { quit_ = true; }}, {BoxButton::stay, [this] { asking_ = false; }}});
   }
 
-  void lifecycle(bool background) {
-    trace("lifecycle", {{"op", std::string(background ? "background" : "foreground")}});
-    Application* app = Application::shared();
-    if (!app) return;
-    if (background) {
-      Audio::shared().pause_all();
-      app->entered_background();
-    } else {
-      app->entering_foreground();
-      Audio::shared().resume_all();
-    }
-  }
+  void lifecycle(bool background) { game_entry::lifecycle(background); }
 
   // Design point of the 768 x 1024 grid -> view pixel (origin top left) of this window.
   Vec2 view_point(float x, float y) const {

@@ -5,6 +5,10 @@
 #include "shell/GoogleAnalytics.h"
 #include "shell/demoClass.h"
 
+#include "pw/application.h"
+#include "pw/audio.h"
+#include "pw/trace.h"
+
 namespace game_entry {
 
 void configure_analytics(const AnalyticsConfig& config) {
@@ -21,5 +25,18 @@ void host_scale(const std::string& text) { host_ScaleMyView(text); }
 void host_ad_available() { host_isAdColonyAdAvailable(); }
 void host_ad_shown() { host_AdColonyVideoShown(); }
 void sound_key() { pommelwick_sound_key(); }
+
+void lifecycle(bool background) {
+  pw::trace("lifecycle", {{"op", std::string(background ? "background" : "foreground")}});
+  pw::Application* app = pw::Application::shared();
+  if (!app) return;
+  if (background) {
+    pw::Audio::shared().pause_all();
+    app->entered_background();
+  } else {
+    app->entering_foreground();
+    pw::Audio::shared().resume_all();
+  }
+}
 
 }  // namespace game_entry

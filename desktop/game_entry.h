@@ -21,5 +21,8 @@ void host_ad_available();
 void host_ad_shown();
 // The M key: the game's sound switch.
 void sound_key();
+// The program went to the background (minimised, the page hidden) or came back: the trace, the
+// sound held or let go, the application told.
+void lifecycle(bool background);
 
 }  // namespace game_entry

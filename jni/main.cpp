@@ -22,6 +22,7 @@
 #include "pw/random.h"
 #include "pw/settings.h"
 #include "pw/texture.h"
+#include "pw/wiring.h"
 
 #include <jni.h>
 
@@ -81,14 +82,16 @@ JNIEXPORT void pommelwick_test_clock(double (*seconds)(), std::uint32_t seed) {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   java_vm = vm;
   jni_host = std::make_unique<JniHost>(vm);
-  pw::set_host(jni_host.get());
-  // Once: the hook runs again when a library that links this one is loaded, and the host's audio
-  // thread may already be pulling the first device's mixer.
+  pw::Backends b;
+  b.host = jni_host.get();
+  // The mixing device once: the hook runs again when a library that links this one is loaded, and
+  // the host's audio thread may already be pulling the first device's mixer.
   if (!phone_mixer.load(std::memory_order_acquire)) {
     auto sound = std::make_unique<pw::MixingAudioDevice>();
     phone_mixer.store(&sound->mixer(), std::memory_order_release);
-    pw::Audio::shared().set_device(std::move(sound));
+    b.audio = std::move(sound);
   }
+  pw::wire(std::move(b));
   return JNI_VERSION_1_4;
 }
 
@@ -96,12 +99,11 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 // content is a folder, or the app's package (a zip archive, the content under assets/).
 JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeSetPaths(JNIEnv* env, jclass, jstring assets,
                                                                                 jstring data_dir) {
-  pw::TextureCache& tc = pw::TextureCache::shared();
-  if (!tc.decoder()) tc.set_decoder(pw::make_picture_decoder());
-  std::shared_ptr<const pw::AssetSource> source = pw::AssetSource::open(to_string(env, assets));
-  tc.set_asset_source(source);
-  pw::Audio::shared().set_asset_source(source);
-  pw::SettingsStore::shared().open(to_string(env, data_dir));
+  pw::Backends b;
+  b.decoder = pw::make_picture_decoder();
+  b.content = pw::AssetSource::open(to_string(env, assets));
+  b.settings_dir = to_string(env, data_dir);
+  pw::wire(std::move(b));
 }
 
 // Each time the host's GL surface is made. The first time the game starts, drawing through the GL
@@ -111,10 +113,10 @@ JNIEXPORT void JNICALL Java_com_pommelwick_engine_EngineRenderer_nativeInit(JNIE
   GlView& view = gl_view();
   if (!view.renderer) {
     view.renderer = std::make_unique<pw::GlesRenderer>();
-    pw::Director::shared().set_renderer(view.renderer.get());
-    pw::seed_random(view.seed ? *view.seed
-                              : static_cast<std::uint32_t>(
-                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+    pw::wire({.renderer = view.renderer.get(),
+              .seed = view.seed ? *view.seed
+                                : static_cast<std::uint32_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count())});
   }
   pommelwick_renderer_init(static_cast<int>(width), static_cast<int>(height));
   view.clock.restart();

@@ -18,6 +18,11 @@ PW_TEST_PACKAGES=(
   openjdk-17-jdk-headless
   xvfb openbox xdotool x11-utils x11-apps
 )
+# The browser edition (scripts/web-build, ./play --web): emscripten, tclsh for SQLite's
+# amalgamation, Node for emscripten and the page's server. Its test (scripts/web-test): Chromium,
+# and npm for puppeteer-core (npm comes with some nodejs builds; Debian's is the npm package).
+PW_WEB_PACKAGES=(emscripten tcl nodejs)
+PW_WEB_TEST_PACKAGES=(chromium)
 
 pw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pw_jobs="$(nproc 2>/dev/null || echo 2)"

@@ -10,74 +10,82 @@
 #include "pw/audio.h"
 #include "pw/log.h"
 
-#include <string_view>
+#include <iterator>
 
 using namespace makeover;
 using M = Makeover_Playarea;
 
 namespace {
 
-// The scene's one-shot timers, by the names the touch handling schedules: a spoken line, a sound
-// gate opened again, or one of the scene's methods.
-struct Callback {
+// What each cue does: play a line, open a sound gate again, or call one of the scene's methods.
+// `name` is the scene's callback of that name, and the timer's name.
+struct CueRow {
+  Cue cue;
   const char* name;
   const char* line = nullptr;
   int M::*gate = nullptr;
   void (M::*method)() = nullptr;
 };
-const std::array kCallbacks = {
-    Callback{"cloth_sound1", "remove all the dirty clothes.mp3"},
-    Callback{"twizzer_sound", "use a twizzer.mp3"},
-    Callback{"Faceshampoosound", "shampoo spray.mp3"},
-    Callback{"shawer_sound", "need shower.mp3"},
-    Callback{"leg_clinner_sound", "use the scruber to clean the legs.mp3"},
-    Callback{"feeling_good_sound", "feeling fresh.mp3"},
-    Callback{"comb_sound", "need to comb the hair.mp3"},
-    Callback{"good_one_sound", "good one.mp3"},
-    Callback{"good_fregrance_sound", "good fregrance.mp3"},
-    Callback{"wow_sound", "wow its so cool.mp3"},
-    Callback{"Facesoapsound", nullptr, &M::face_soap_sound_ready},
-    Callback{"Facelegclinnersound", nullptr, &M::face_leg_clinner_sound_ready},
-    Callback{"Facecombsound", nullptr, &M::face_comb_sound_ready},
-    Callback{"Facetowelsound", nullptr, &M::face_towel_sound_ready},
-    Callback{"Facetoothbrushsound", nullptr, &M::face_toothbrush_sound_ready},
-    Callback{"tool_completed_particles", nullptr, nullptr, &M::tool_completed_particles},
-    Callback{"level_completed_particles", nullptr, nullptr, &M::level_completed_particles},
-    Callback{"background_opcity", nullptr, nullptr, &M::background_opcity},
-    Callback{"dirtycloth_method", nullptr, nullptr, &M::dirtycloth_method},
-    Callback{"clean_teeth_method", nullptr, nullptr, &M::clean_teeth_method},
-    Callback{"dog_clean_teeth_method", nullptr, nullptr, &M::dog_clean_teeth_method},
-    Callback{"redirect_level_screen", nullptr, nullptr, &M::redirect_level_screen},
-    Callback{"redirect_character_screen", nullptr, nullptr, &M::redirect_character_screen},
-    Callback{"menu_1_to_5", nullptr, nullptr, &M::menu_1_to_5},
-    Callback{"menu_6_to_10", nullptr, nullptr, &M::menu_6_to_10},
-    Callback{"indicator_image_1", nullptr, nullptr, &M::indicator_image_1},
+constexpr CueRow kCues[] = {
+    {Cue::clothes_line, "cloth_sound1", "remove all the dirty clothes.mp3"},
+    {Cue::tweezers_line, "twizzer_sound", "use a twizzer.mp3"},
+    {Cue::shampoo_spray_line, "Faceshampoosound", "shampoo spray.mp3"},
+    {Cue::shower_line, "shawer_sound", "need shower.mp3"},
+    {Cue::leg_scrubber_line, "leg_clinner_sound", "use the scruber to clean the legs.mp3"},
+    {Cue::feeling_fresh_line, "feeling_good_sound", "feeling fresh.mp3"},
+    {Cue::comb_line, "comb_sound", "need to comb the hair.mp3"},
+    {Cue::good_one_line, "good_one_sound", "good one.mp3"},
+    {Cue::fragrance_line, "good_fregrance_sound", "good fregrance.mp3"},
+    {Cue::wow_line, "wow_sound", "wow its so cool.mp3"},
+    {Cue::soap_gate, "Facesoapsound", nullptr, &M::face_soap_sound_ready},
+    {Cue::leg_scrubber_gate, "Facelegclinnersound", nullptr, &M::face_leg_clinner_sound_ready},
+    {Cue::comb_gate, "Facecombsound", nullptr, &M::face_comb_sound_ready},
+    {Cue::towel_gate, "Facetowelsound", nullptr, &M::face_towel_sound_ready},
+    {Cue::toothbrush_gate, "Facetoothbrushsound", nullptr, &M::face_toothbrush_sound_ready},
+    {Cue::hide_tool_burst, "tool_completed_particles", nullptr, nullptr, &M::tool_completed_particles},
+    {Cue::hide_tool_burst_early, "tool_completed_particles (dog)", nullptr, nullptr, &M::tool_completed_particles},
+    {Cue::level_burst, "level_completed_particles", nullptr, nullptr, &M::level_completed_particles},
+    {Cue::background_back, "background_opcity", nullptr, nullptr, &M::background_opcity},
+    {Cue::clothes_again, "dirtycloth_method", nullptr, nullptr, &M::dirtycloth_method},
+    {Cue::teeth_back, "clean_teeth_method", nullptr, nullptr, &M::clean_teeth_method},
+    {Cue::dog_teeth_back, "dog_clean_teeth_method", nullptr, nullptr, &M::dog_clean_teeth_method},
+    {Cue::to_level_screen, "redirect_level_screen", nullptr, nullptr, &M::redirect_level_screen},
+    {Cue::to_character_screen, "redirect_character_screen", nullptr, nullptr, &M::redirect_character_screen},
+    {Cue::tray_page1, "menu_1_to_5", nullptr, nullptr, &M::menu_1_to_5},
+    {Cue::tray_page2, "menu_6_to_10", nullptr, nullptr, &M::menu_6_to_10},
+    {Cue::hint_slot1, "indicator_image_1", nullptr, nullptr, &M::indicator_image_1},
+    {Cue::slot1_burst, "m_button1_particles", nullptr, nullptr, &M::m_button1_particles},
+    {Cue::slot2_burst, "m_button2_particles", nullptr, nullptr, &M::m_button2_particles},
+    {Cue::slot3_burst, "m_button3_particles", nullptr, nullptr, &M::m_button3_particles},
+    {Cue::slot4_burst, "m_button4_particles", nullptr, nullptr, &M::m_button4_particles},
+    {Cue::slot5_burst, "m_button5_particles", nullptr, nullptr, &M::m_button5_particles},
 };
 
-const Callback* find_callback(std::string_view name) {
-  for (const Callback& c : kCallbacks)
-    if (name == c.name) return &c;
-  return nullptr;
+constexpr bool rows_in_cue_order() {
+  for (std::size_t i = 0; i < std::size(kCues); ++i)
+    if (static_cast<std::size_t>(kCues[i].cue) != i) return false;
+  return true;
 }
+static_assert(rows_in_cue_order(), "one row per cue, in the enum's order");
+
+const CueRow& cue_row(Cue c) { return kCues[static_cast<std::size_t>(c)]; }
 
 }  // namespace
 
-void Makeover_Playarea::after(const char* callback, float delay) {
-  const Callback* c = find_callback(callback);
-  if (!c) {
-    pw::log_warning("Makeover_Playarea: no timer named \"%s\"", callback);
-    return;
-  }
-  // Known by (scene, name): a callback that is already pending stays as it is.
-  schedule_named(c->name, [this, c] { fire(c->name); }, 0, delay, 1);
+namespace makeover {
+const char* cue_name(Cue c) { return cue_row(c).name; }
+}  // namespace makeover
+
+void Makeover_Playarea::cue(Cue c, float delay) {
+  // Known by (scene, name): a cue that is already pending stays as it is.
+  schedule_named(cue_row(c).name, [this, c] { fire(c); }, 0, delay, 1);
 }
 
-void Makeover_Playarea::fire(const char* callback) {
-  const Callback* c = find_callback(callback);
-  if (!c) return;
-  if (c->line) pw::Audio::shared().play_effect(c->line);
-  if (c->gate) this->*c->gate = 1;
-  if (c->method) (this->*c->method)();
+void Makeover_Playarea::fire(Cue c) {
+  const CueRow& r = cue_row(c);
+  if (r.line) pw::Audio::shared().play_effect(r.line);
+  if (r.gate) this->*r.gate = 1;
+  if (r.method) (this->*r.method)();
 }
 
 // ---------------------------------------------------------------- a finished tool
@@ -108,9 +116,8 @@ void Makeover_Playarea::complete_tool(const ToolFinish& f) {
   if (f.line) audio.play_effect(f.line);
   if (f.restart_random) start_random_expression();
   for (const Delayed& d : f.timers)
-    if (d.callback) after(d.callback, d.after);
-  in_hand(f.tool) = false;
-  done(f.tool) = true;
+    if (d.cue) cue(*d.cue, d.after);
+  finish(state, f.tool);
 }
 
 // ---------------------------------------------------------------- completion callbacks
@@ -122,7 +129,10 @@ void Makeover_Playarea::level_completed_particles() {
   pw::Audio::shared().play_effect("Partical.mp3");
 }
 
-void Makeover_Playarea::background_opcity() { background->set_opacity(255); }
+void Makeover_Playarea::background_opcity() {
+  background->set_opacity(255);
+  close_nails(state);
+}
 void Makeover_Playarea::dirtycloth_method() { dirtycloth_flag = 1; }
 void Makeover_Playarea::clean_teeth_method() { clean_teeth->set_visible(false); }
 void Makeover_Playarea::dog_clean_teeth_method() {
@@ -141,10 +151,7 @@ void Makeover_Playarea::leave() {
   // shower or the spray would leave it sounding on the next screen. Spoken lines play on.
   stop_shower_loop();
   stop_spray_loop();
-  if (is_dog())
-    redirect_character_screen();
-  else
-    redirect_level_screen();
+  go_to(profile().leave_to);
 }
 
 // The two ways out of the scene, without a transition.

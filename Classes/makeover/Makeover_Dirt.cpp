@@ -61,7 +61,7 @@ void Makeover_Playarea::character3_method() { child_method(*this, 3); }
 void Makeover_Playarea::character4_method() { child_method(*this, 4); }
 
 void Makeover_Playarea::character_general() {
-  after("cloth_sound1", 0.1f);
+  cue(Cue::clothes_line, 0.1f);
   add_rows(*this, kChildGeneral);
   add_series(*this, kShampooDirtSeries, kChildShampooDirtAt, shampoo_dirt, &shampoo_dirt_pos[1]);
   add_rows(*this, kChildTeeth);
@@ -72,7 +72,7 @@ void Makeover_Playarea::character_general() {
 void Makeover_Playarea::character5_method() { add_rows(*this, kDogDirt); }
 
 void Makeover_Playarea::character5_general() {
-  after("twizzer_sound", 0.5f);
+  cue(Cue::tweezers_line, 0.5f);
   add_series(*this, kShampooDirtSeries, kDogShampooDirtAt, shampoo_dirt, &shampoo_dirt_pos[1]);
   add_series(*this, kTwizzerDirtSeries, kDogTwizzerDirtAt, twizzer_dirt, twizzer_dirt_pos.data());
   add_series(*this, kDogLiceSeries, kDogLiceAt, dog_lice, nullptr, kDogLiceTurn.data());

@@ -1,9 +1,9 @@
-// The dog's makeover. Its touches pick the tools in a child's order, but without the clothes step,
-// without the pick's burst and without stopping the expressions, and play them through the
-// children's mechanisms with the dog's numbers: rows of the stroke mechanism (made from the
-// children's rows with the dog's changes), the tweezers' and the spray's plays, the nail cutter's
-// move. Two things are its own: the brush works on a hidden box at the mouth, and the paw's three
-// nails.
+// The dog's makeover. Its touches are the scene's with the dog's profile: the tools in a child's
+// order, but without the clothes step, without the pick's burst and without stopping the
+// expressions, played by the tools' kinds with the dog's numbers. This file holds its rubbing rows
+// (the children's rows with the dog's changes) and the one move of its own: the brush works on a
+// hidden box at the mouth. Its tweezers, spray and paw are in the files of those kinds.
+#include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_Strokes.h"
 
@@ -24,40 +24,14 @@ constexpr HandOffset kDogShowerOffset{100, -550, true};
 // The paws, in the scrubber's order (back left, back right, front left, front right): the leg
 // particle each shows and the marker each clears.
 constexpr int kPawParticle[M::kPaws] = {2, 3, 4, 5};
-constexpr int kPawMarker[M::kPaws] = {22, 25, 23, 24};
-constexpr int kMouthMarkers[] = {26, 27};
+constexpr auto kPawMarker = dog_markers::kPaws;
+constexpr auto kMouthMarkers = dog_markers::kMouth;
 
 // The brush once the teeth are clean (from the finger).
 constexpr pw::Vec2 kCleanBrushOffset{-80, 20};
 
-// The paw's nails: where each cut dirty nail is thrown (design units); nail i's marker is
-// hint_spot[kNailMarker + i].
-constexpr std::array<pw::Vec2, M::kDogNails> kDogNailThrow = {{{200, 340}, {350, 280}, {450, 330}}};
-constexpr int kNailMarker = 28;
-
 pw::ActionPtr home_and_shrink(float time, pw::Vec2 design_at) {
   return pw::sequence({pw::move_to(time, M::design(design_at.x, design_at.y)), pw::scale_to(0, 0)});
-}
-
-TwizzerPlay dog_twizzer(M& s) {
-  // Seven specks: the eighth lies off the screen. Markers hint_spot[0..6], the plate's [8].
-  return {.markers = std::span<pw::Sprite* const>(s.hint_spot).first(7),
-          .plate_marker = s.hint_spot[8],
-          .specks = 7,
-          .open_offset = {-100, 0},
-          .point_tip = true,
-          .closed_z = {4, 4},
-          .open_z = 4,
-          .speck_z = 3,
-          .tired_while_held = true,
-          .home_time = 0.7f,
-          .hand_from = {573, 650},
-          .hand_to = {593, 670}};
-}
-
-LiceSpray dog_spray(M& s) {
-  const auto nine = std::span<pw::Sprite* const>(s.hint_spot).subspan(10, M::kDogLice);
-  return {.lice = s.dog_lice, .shown = nine, .tested = nine, .icon_delay = 0, .release_home = {600, 723}};
 }
 
 // ---------------------------------------------------------------- hooks and finishes
@@ -77,9 +51,8 @@ void paws_missed(M& s, int) {
   for (int p : kPawParticle) s.leg_particle[static_cast<std::size_t>(p)]->set_visible(false);
 }
 void paws_after(M& s, int) {
-  const auto paws = s.targets(Targets::paws);
-  for (std::size_t i = 0; i < paws.size(); ++i)
-    if (paws[i]->opacity() == 0) {
+  for (std::size_t i = 0; i < M::kPaws; ++i)
+    if (s.dog_paw_fade[i] == 0) {
       s.hint_spot[static_cast<std::size_t>(kPawMarker[i])]->set_visible(false);
       s.leg_particle[static_cast<std::size_t>(kPawParticle[i])]->set_visible(false);
     }
@@ -92,106 +65,105 @@ void paws_finished(M& s) {
                    .hand_from = {573, 650}, .hand_to = {593, 670}, .line = "need a towel.mp3"});
 }
 
-// The dog's rubbing strokes: the children's rows with the dog's targets, counts and hooks. Their
-// finishes are the children's, which know the dog's few differences; only the paws have their own.
-struct DogStrokes {
-  StrokeRow shampoo, first_rinse, second_rinse, soap, paws, towel, comb;
-};
+// Let go early, both shampoo bottles go home; the scrubber's paw particles and the brush's mouth
+// markers are hidden.
+void shampoo_released(M& s) {
+  s.shampoo_bottle_2->run_action(home_and_shrink(row_of(Tool::shampoo).release_time, {654, 574}));
+}
+void paws_released(M& s) { paws_missed(s, -1); }
+void brush_released(M& s) {
+  for (int m : kMouthMarkers) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
+}
+void brush_move(M& s) { s.dog_brush_move(); }
+// The brush's pick stops the breathing, shows the teeth's dirt and its markers, and the brush
+// sparkles at the mouth from the start.
+void brush_picked(M& s) {
+  s.head_layer->stop_all_actions();
+  s.body_layer->stop_all_actions();
+  for (int m : kMouthMarkers) s.hint_spot[static_cast<std::size_t>(m)]->set_visible(true);
+  s.dog_teeth_dirt->set_visible(true);
+  s.brush_sparkles->set_position(M::design(426, 375));
+  s.brush_sparkles->set_visible(true);
+}
 
-const DogStrokes& dog_strokes() {
-  static const DogStrokes rows = [] {
-    DogStrokes d{child_stroke(Stroke::shampoo),     child_stroke(Stroke::first_rinse),
-                 child_stroke(Stroke::second_rinse), child_stroke(Stroke::soap),
-                 child_stroke(Stroke::leg_clinner),  child_stroke(Stroke::towel),
-                 child_stroke(Stroke::comb)};
+// The dog's rubbing strokes, by Stroke: the children's rows with the dog's targets, counts and hooks.
+// Their finishes are the children's, which know the dog's few differences; only the paws have their
+// own, and the brush has a move of its own.
+const std::array<StrokeRow, 8>& dog_strokes() {
+  static const std::array<StrokeRow, 8> rows = [] {
+    std::array<StrokeRow, 8> r;
+    for (std::size_t k = 0; k < r.size(); ++k) r[k] = child_stroke(static_cast<Stroke>(k));
+    auto at = [&r](Stroke s) -> StrokeRow& { return r[static_cast<std::size_t>(s)]; };
+    StrokeRow &shampoo = at(Stroke::shampoo), &first_rinse = at(Stroke::first_rinse);
+    StrokeRow &second_rinse = at(Stroke::second_rinse), &soap = at(Stroke::soap), &towel = at(Stroke::towel);
+    StrokeRow &paws = at(Stroke::leg_clinner), &comb = at(Stroke::comb), &toothbrush = at(Stroke::toothbrush);
 
-    d.shampoo.hit.targets = Targets::dog_shampoo_bubbles;
-    d.shampoo.finish = {&M::shampoo_bubble_count, M::kDogShampooBubbles};
+    shampoo.hit.targets = Targets::dog_shampoo_bubbles;
+    shampoo.released = shampoo_released;
+    shampoo.finish = {&M::shampoo_bubble_count, M::kDogShampooBubbles};
 
-    d.first_rinse.offset = &kDogShowerOffset;
-    d.first_rinse.hit.targets = Targets::dog_shampoo_bubbles;
-    d.first_rinse.follow_ups[0].targets = Targets::dog_dirt;
-    d.first_rinse.follow_ups[1].targets = Targets::dog_drops;
-    d.first_rinse.finish = {&M::shawer_click_3, M::kDogShampooBubbles};
+    first_rinse.offset = &kDogShowerOffset;
+    first_rinse.hit.targets = Targets::dog_shampoo_bubbles;
+    first_rinse.follow_ups[0].targets = Targets::dog_dirt;
+    first_rinse.follow_ups[1].targets = Targets::dog_drops;
+    first_rinse.finish = {&M::shawer_click_3, M::kDogShampooBubbles};
 
     // Every foam bubble and every drop the second rinse takes is counted aloud.
-    d.second_rinse.offset = &kDogShowerOffset;
-    d.second_rinse.hit.targets = Targets::dog_soap_bubbles;
-    d.second_rinse.hit.log_count = true;
-    d.second_rinse.follow_ups[0].targets = Targets::dog_dirt;
-    d.second_rinse.follow_ups[1].targets = Targets::dog_drops;
-    d.second_rinse.follow_ups[1].log_count = true;
-    d.second_rinse.finish = {&M::rinse_bubble_count, M::kDogSoapBubbles, false, &M::rinse_drop_count, M::kShowerDrops};
+    second_rinse.offset = &kDogShowerOffset;
+    second_rinse.hit.targets = Targets::dog_soap_bubbles;
+    second_rinse.hit.log_count = true;
+    second_rinse.follow_ups[0].targets = Targets::dog_dirt;
+    second_rinse.follow_ups[1].targets = Targets::dog_drops;
+    second_rinse.follow_ups[1].log_count = true;
+    second_rinse.finish = {&M::rinse_bubble_count, M::kDogSoapBubbles, false, &M::rinse_drop_count, M::kShowerDrops};
 
-    d.soap.move_log = "soap_moved..";
-    d.soap.before = soap_flag_line;
-    d.soap.hit.targets = Targets::dog_soap_bubbles;
-    d.soap.hit.counter = &M::dog_soap_bubble_count;
-    d.soap.hit.log_count = false;
-    d.soap.follow_ups[0].targets = Targets::dog_drops;
-    d.soap.finish = {&M::dog_soap_bubble_count, M::kDogSoapBubbles};
+    soap.move_log = "soap_moved..";
+    soap.before = soap_flag_line;
+    soap.hit.targets = Targets::dog_soap_bubbles;
+    soap.hit.counter = &M::dog_soap_bubble_count;
+    soap.hit.log_count = false;
+    soap.follow_ups[0].targets = Targets::dog_drops;
+    soap.finish = {&M::dog_soap_bubble_count, M::kDogSoapBubbles};
 
     // Four paws from 250 in steps of 5: 50 moves over each.
-    d.paws.hit.targets = Targets::paws;
-    d.paws.before = paws_move;
-    d.paws.on_hit = paw_hit;
-    d.paws.on_miss = paws_missed;
-    d.paws.after = paws_after;
-    d.paws.finished = paws_finished;
+    paws.hit.targets = Targets::paws;
+    paws.before = paws_move;
+    paws.on_hit = paw_hit;
+    paws.on_miss = paws_missed;
+    paws.after = paws_after;
+    paws.finished = paws_finished;
+    paws.released = paws_released;
 
-    d.towel.hit.targets = Targets::dog_drops;
-    d.towel.hit.log_count = false;
+    towel.hit.targets = Targets::dog_drops;
+    towel.hit.log_count = false;
 
-    d.comb.hit.targets = Targets::dog_hair;
-    return d;
+    comb.hit.targets = Targets::dog_hair;
+
+    // The brush works on the hidden box at the mouth.
+    toothbrush.own = brush_move;
+    toothbrush.released = brush_released;
+    toothbrush.picked = brush_picked;
+    return r;
   }();
   return rows;
 }
 
 }  // namespace
 
-// ---------------------------------------------------------------- touch began
+const StrokeRow& makeover::dog_stroke(Stroke st) { return dog_strokes()[static_cast<std::size_t>(st)]; }
 
-void Makeover_Playarea::character5_touchbegan() {
-  if (background->opacity() == 150) return;  // the magnified paw is open
+// ---------------------------------------------------------------- the dog's touches
 
-  // The dog's pick: no burst, and the expressions go on.
-  auto pick = [this](Tool t) {
-    if (t == Tool::soap) pw::log("soap_touched..");
-    take_tool(t);
-  };
-  // On each page one chain: the first icon under the finger decides. The page-1 icons are shrunk
-  // to nothing once page 2 is built, and a hint hand over an icon does not stand in the way.
-  for (int page : {1, 2}) {
-    if (page == 2 && !prev_menu->visible()) break;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      const Tool t = row_at(page, slot).tool;
-      if (!icon_hit(t)) continue;
-      if (may_pick(t)) pick(t);
-      break;
-    }
-  }
-}
+// The scene's handling with the dog's profile: no clothes, one chain of icons per page, picks
+// without a burst, and the tools' plays of the dog's body.
+void Makeover_Playarea::character5_touchbegan() { pick_by_page(); }
 
-// ---------------------------------------------------------------- touch moved
+void Makeover_Playarea::character5_touchmoved() { move_tool_in_hand(); }
 
-void Makeover_Playarea::character5_touchmoved() {
-  const DogStrokes& rows = dog_strokes();
-  if (twizzer_flag) twizzer_move(dog_twizzer(*this));
-  if (lice_flag) lice_move(dog_spray(*this));
-  if (shampoo_flag) rub(rows.shampoo);
-  if (soap_flag) rub(rows.soap);
-  if (shawer_flag) {
-    if (shampoo_picked == 1)
-      rub(rows.first_rinse);
-    else if (soap_picked == 1)
-      rub(rows.second_rinse);
-  }
-  if (leg_clinner_flag) rub(rows.paws);
-  if (towel_flag) rub(rows.towel);
-  if (comb_flag) rub(rows.comb);
-  if (toothbrush_flag) dog_brush_move();
-  if (nailcutter_flag) nailcutter_move(dog_nail);
+void Makeover_Playarea::character5_touchended() {
+  release_tool_in_hand();
+  // Half a second before the scene's own, which follows at one second: both hide the burst.
+  cue(Cue::hide_tool_burst_early, 0.5f);
 }
 
 // The brush works while its box meets the hidden box at the mouth; the teeth's dirt fades in 255
@@ -229,71 +201,6 @@ void Makeover_Playarea::dog_brush_move() {
   complete_tool({.tool = Tool::toothbrush, .next = Tool::nailcutter, .home = {654, 423}, .home_time = 0.5f,
                  .sprite = toothbrush_image, .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225},
                  .line = "oh my nails are so dirty.mp3",
-                 .timers = {{{"good_fregrance_sound", 1.0f}, {"dog_clean_teeth_method", 1.2f}}}});
+                 .timers = {{{Cue::fragrance_line, 1.0f}, {Cue::dog_teeth_back, 1.2f}}}});
 }
 
-// ---------------------------------------------------------------- touch ended
-
-void Makeover_Playarea::character5_touchended() {
-  // The dog's icons come back at once; its tools go home as its rows say.
-  auto let_go = [this](Tool t) {
-    const ToolRow& row = row_of(t);
-    release(t, 0, row.dog_release_time > 0 ? row.dog_release_time : row.release_time);
-  };
-  if (twizzer_flag) twizzer_release(dog_twizzer(*this));
-  if (lice_flag) lice_release(dog_spray(*this));
-  if (shampoo_flag) {
-    let_go(Tool::shampoo);
-    // Both bottles go home.
-    shampoo_bottle_2->run_action(home_and_shrink(row_of(Tool::shampoo).release_time, {654, 574}));
-  }
-  if (soap_flag) let_go(Tool::soap);
-  if (shawer_flag) let_go(Tool::shawer);
-  if (leg_clinner_flag) {
-    let_go(Tool::leg_clinner);
-    paws_missed(*this, -1);
-  }
-  if (towel_flag) let_go(Tool::towel);
-  if (comb_flag) let_go(Tool::comb);
-  if (toothbrush_flag) {
-    let_go(Tool::toothbrush);
-    for (int m : kMouthMarkers) hint_spot[static_cast<std::size_t>(m)]->set_visible(false);
-  }
-  if (nailcutter_flag) dog_nail_release();
-  // Half a second before the scene's own, which follows at one second: both hide the burst.
-  schedule_once(&Makeover_Playarea::tool_completed_particles, 0.5f);
-}
-
-// At most one nail a release: the first whose clean nail meets the cut point; then the marker of
-// the first cut nail that still shows. The third cut ends the makeover.
-void Makeover_Playarea::dog_nail_release() {
-  nailcutter_close->set_visible(false);
-  for (std::size_t i = 0; i < dog_nail.size(); ++i) {
-    if (!nail_cut_point.intersects(scene_box(dog_nail[i]))) continue;
-    pw::Audio::shared().play_effect("neil cutter.mp3");
-    const pw::Vec2 to = kDogNailThrow[i];
-    dog_dirty_nail[i]->run_action(pw::sequence({pw::jump_to(0.5f, design(to.x, to.y), 30, 1), pw::fade_out(1.0f)}));
-    dog_dirty_nail[i]->set_tag(kCutNailTag);
-    break;
-  }
-  for (std::size_t i = 0; i < dog_dirty_nail.size(); ++i) {
-    pw::Sprite* marker = hint_spot[kNailMarker + i];
-    if (dog_dirty_nail[i]->tag() == kCutNailTag && marker->visible()) {
-      marker->set_visible(false);
-      break;
-    }
-  }
-  for (pw::Sprite* nail : dog_dirty_nail)
-    if (nail->tag() != kCutNailTag) return;
-
-  nailcutter_open->set_visible(false);
-  // The cutter's panel and icon keep their opacity.
-  complete_tool({.tool = Tool::nailcutter, .done_opacity = panel(Tool::nailcutter)->opacity(), .home = {654, 276},
-                 .home_time = 0.5f, .wiggle = true});
-  nailcutter_close->run_action(home_and_shrink(0.5f, {654, 276}));
-  nail_layer->run_action(pw::sequence({pw::delay(0.5f), pw::fade_out(1.0f), pw::scale_to(0.5f, 0)}));
-  after("background_opcity", 2.0f);
-  after("level_completed_particles", 2.3f);
-  after("wow_sound", 2.3f);
-  after("redirect_character_screen", 4.5f);
-}

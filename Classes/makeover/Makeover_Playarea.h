@@ -6,12 +6,16 @@
 // One class, split by concern:
 //   Makeover_Setup.cpp       the scene's build, step by step, and the preload of every picture
 //   Makeover_Tray.cpp        the two tray pages, the arrows, the hint hand, the slot bursts
-//   Makeover_Activation.cpp  each tool's in-hand sprites (the activation functions)
+//   Makeover_Activation.cpp  what every tool's activation shares (its sprites made and retired)
 //   Makeover_Dirt.cpp        the dirty clothes and dirt of each character (tables in Makeover_Dirt.h)
-//   Makeover_Touch.cpp       touch dispatch: picks, the clothes step, drags and releases
-//   Makeover_Strokes.cpp     the rubbing tools
-//   Makeover_Precision.cpp   tweezers, lice spray, nail cutter
-//   Makeover_Dog.cpp         the dog's touch handling
+//   Makeover_Touch.cpp       touch dispatch: picks, the clothes step, the tool in hand moved and let go
+//   Makeover_Rubbing.cpp     the rubbing tools (one kind of tool, Makeover_ToolKind.h)
+//   Makeover_Tweezers.cpp    the tweezers
+//   Makeover_Spray.cpp       the lice spray
+//   Makeover_NailCutter.cpp  the nail cutter, on the magnified hand or paw
+//   Makeover_Dog.cpp         the dog's stroke rows and brush; its touches are the scene's
+// The state and its rules are MakeoverState.h and MakeoverRules.h; what differs per character is
+// Makeover_Profile.h; the delayed steps are MakeoverCues.h.
 //   Makeover_Completion.cpp  finished tools, spoken lines, sound gates, leaving the scene
 //   Makeover_Rig.cpp         the rig's operations under the scene's names
 // The tools are rows of Makeover_Tools.h; the foam and drop points are Makeover_Foam.h.
@@ -19,7 +23,10 @@
 // Every field starts with the value written here: a new visit is a new object, so nothing of an
 // earlier visit survives. Point fields are screen positions (design units already multiplied by
 // the grid factors) unless marked design units.
+#include "makeover/MakeoverRules.h"
+#include "makeover/Makeover_Profile.h"
 #include "makeover/Makeover_Strokes.h"
+#include "makeover/Makeover_ToolKind.h"
 #include "makeover/Makeover_Tools.h"
 #include "rig/CharacterRig.h"
 #include "shell/PlayDrawer.h"
@@ -65,13 +72,12 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // The M key is the drawer's sound button.
   void sound_key() override { drawer->sound_pressed(); }
 
-  // --- the dog's touches (Makeover_Dog.cpp) ---
+  // --- the dog's touches (Makeover_Dog.cpp): the scene's handling with the dog's profile ---
   void character5_touchbegan();
   void character5_touchmoved();
   void character5_touchended();
-  // The dog's own pieces: the brush at the mouth box, the cut of one of the paw's three nails.
+  // The dog's own piece: the brush at the mouth box.
   void dog_brush_move();
-  void dog_nail_release();
 
   // --- tray (Makeover_Tray.cpp) ---
   void menu_1_to_5();
@@ -118,12 +124,10 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void redirect_level_screen();
   void redirect_character_screen();
   void leave();
-  // The scene's one-shot timers by name (a spoken line such as "shawer_sound", a sound gate such
-  // as "Facesoapsound", or one of the callbacks above): `after` schedules one, known by (scene,
-  // name) so that a pending one is not added again; `fire` runs one now. An unknown name logs a
-  // warning and does nothing.
-  void after(const char* callback, float delay);
-  void fire(const char* callback);
+  // The scene's delayed steps (MakeoverCues.h): `cue` schedules one, which stays as it is if it is
+  // already pending; `fire` runs one now.
+  void cue(makeover::Cue c, float delay);
+  void fire(makeover::Cue c);
   // The recurring steps of a finished tool (see makeover::ToolFinish).
   void complete_tool(const makeover::ToolFinish& finish);
   // Shows hint_hand[hand], stopping what it did, and moves it between two design points forever.
@@ -134,8 +138,6 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // a child's pick itself (burst, flags, extras, activation).
   bool may_pick(makeover::Tool t);
   void pick(makeover::Tool t);
-  // The pick's flags, hint hands, extras and activation, without its burst and timer stop.
-  void take_tool(makeover::Tool t);
   // A rubbing tool let go early: back to its slot, its progress kept. The icon comes back after
   // `icon_delay` and the sprite in hand flies home in `home_time` (without them: the tool row's).
   void release(makeover::Tool t);
@@ -145,10 +147,11 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void stop_shower_loop();
   void stop_spray_loop();
 
-  // --- rubbing tools (Makeover_Strokes.cpp) ---
-  // One move of a rubbing tool by its row; the children's shower chooses its rinse.
+  // --- rubbing tools (Makeover_Rubbing.cpp) ---
+  // One move of a rubbing tool by its row; the row of a rubbing tool for this character (the
+  // shower's is its rinse), null for the other kinds.
   void rub(const makeover::StrokeRow& row);
-  void rub_shower();
+  const makeover::StrokeRow* stroke_row(makeover::Tool t) const;
   // The sprites of a target set, and the fade of one of them (null for sets without fades).
   std::span<pw::Sprite* const> targets(makeover::Targets t);
   int* fade_of(makeover::Targets t, int i);
@@ -156,27 +159,19 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // A node's bounding box in the scene's own coordinates (through the rig's layers), so that
   // sprites on the breathing head and body are tested where they are seen.
   pw::Rect scene_box(const pw::Node* node) const;
-  void start_rub_line(const makeover::RubLine& line);
-  void pause_rub_line(const makeover::RubLine& line);
 
-  // --- tweezers, lice spray, nail cutter (Makeover_Precision.cpp) ---
-  // Without an argument: the children's numbers; the dog passes its own.
-  void twizzer_move();
+  // --- tweezers, lice spray, nail cutter (Makeover_Tweezers.cpp, _Spray.cpp, _NailCutter.cpp) ---
+  // Each with the numbers of the character's body (the profile's play).
   void twizzer_move(const makeover::TwizzerPlay& play);
-  void twizzer_release();
   void twizzer_release(const makeover::TwizzerPlay& play);
-  void twizzer_finished(const makeover::TwizzerPlay& play);
   pw::Rect twizzer_plate_rect() const;
-  void lice_move();
   void lice_move(const makeover::LiceSpray& spray);
-  void lice_release();
   void lice_release(const makeover::LiceSpray& spray);
   // The cutter closes over any of `close_over` (the children's dirty nails, the dog's clean ones).
   void nailcutter_move();
   void nailcutter_move(std::span<pw::Sprite* const> close_over);
   void nailcutter_release();
-  // The fifth nail: the makeover ends and the scene leaves 5 s later.
-  void finish_makeover();
+  void nailcutter_release(const makeover::NailPlay& play);
 
   // --- the rig's operations (Makeover_Rig.cpp) ---
   void Character_Create1();
@@ -226,11 +221,16 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
 
   // Scale U: the mean of the two grid factors.
   float U() const { return (scale_x + scale_y) / 2; }
-  bool is_dog() const { return character == 5; }
+  // What this visit's character does differently.
+  const makeover::CharacterProfile& profile() const { return makeover::profile_of(character); }
 
   // ================================================================ state
   // The character of this visit (makeover_character_no, checked at set-up).
   int character = 1;
+  // The truth of the visit: its phase and each tool's progress. The fields below that name a
+  // tool's flags forward to it.
+  makeover::MakeoverState state;
+  const makeover::RuleProfile& rules() const { return profile().rules; }
 
   // Scale and layout.
   pw::Size win_size;
@@ -275,34 +275,50 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
 
   // Tray and progress.
   std::array<pw::Sprite*, makeover::kToolCount> tool_panel{};
-  pw::Sprite* twizzer_icon = nullptr;
-  pw::Sprite* lice_icon = nullptr;
-  pw::Sprite* shampoo_icon = nullptr;
-  pw::Sprite* soap_icon = nullptr;
-  pw::Sprite* shawer_icon = nullptr;
-  pw::Sprite* leg_clinner_icon = nullptr;
-  pw::Sprite* towel_icon = nullptr;
-  pw::Sprite* comb_icon = nullptr;
-  pw::Sprite* toothbrush_icon = nullptr;
-  pw::Sprite* nailcutter_icon = nullptr;
-  int tray_ready = 0;  // the dog: 1 from the set-up
-  int page1_shown = 1, page2_shown = 0;
+  // The icons by tool, and under the scene's names.
+  std::array<pw::Sprite*, makeover::kToolCount> tool_icon{};
+  pw::Sprite*& twizzer_icon = tool_icon[0];
+  pw::Sprite*& lice_icon = tool_icon[1];
+  pw::Sprite*& shampoo_icon = tool_icon[2];
+  pw::Sprite*& soap_icon = tool_icon[3];
+  pw::Sprite*& shawer_icon = tool_icon[4];
+  pw::Sprite*& leg_clinner_icon = tool_icon[5];
+  pw::Sprite*& towel_icon = tool_icon[6];
+  pw::Sprite*& comb_icon = tool_icon[7];
+  pw::Sprite*& toothbrush_icon = tool_icon[8];
+  pw::Sprite*& nailcutter_icon = tool_icon[9];
+  // 1 once tray page 1 is built (the dog: from the set-up); which page is on show.
+  int tray_ready() const { return makeover::tray_ready(state) ? 1 : 0; }
+  int page1_shown() const { return state.page == 1 ? 1 : 0; }
+  int page2_shown() const { return state.page == 2 ? 1 : 0; }
   int dirtycloth_flag = 1;
   bool cloth_held = false;
 
-  // Per tool: in hand, finished.
-  bool twizzer_flag = false, twizzer_done = false;
-  bool lice_flag = false, lice_done = false;
-  bool shampoo_flag = false, shampoo_done = false;
-  bool soap_flag = false, soap_done = false;
-  bool shawer_flag = false, shawer_done = false;
-  bool leg_clinner_flag = false, leg_clinner_done = false;
-  bool towel_flag = false, towel_done = false;
-  bool comb_flag = false, comb_done = false;
-  bool toothbrush_flag = false, toothbrush_done = false;
-  bool nailcutter_flag = false, nailcutter_done = false;
+  // Per tool: in hand, finished (the state's, under the scene's names).
+  bool& twizzer_flag = state.tool(makeover::Tool::twizzer).in_hand;
+  bool& twizzer_done = state.tool(makeover::Tool::twizzer).finished;
+  bool& lice_flag = state.tool(makeover::Tool::lice).in_hand;
+  bool& lice_done = state.tool(makeover::Tool::lice).finished;
+  bool& shampoo_flag = state.tool(makeover::Tool::shampoo).in_hand;
+  bool& shampoo_done = state.tool(makeover::Tool::shampoo).finished;
+  bool& soap_flag = state.tool(makeover::Tool::soap).in_hand;
+  bool& soap_done = state.tool(makeover::Tool::soap).finished;
+  bool& shawer_flag = state.tool(makeover::Tool::shawer).in_hand;
+  bool& shawer_done = state.tool(makeover::Tool::shawer).finished;
+  bool& leg_clinner_flag = state.tool(makeover::Tool::leg_clinner).in_hand;
+  bool& leg_clinner_done = state.tool(makeover::Tool::leg_clinner).finished;
+  bool& towel_flag = state.tool(makeover::Tool::towel).in_hand;
+  bool& towel_done = state.tool(makeover::Tool::towel).finished;
+  bool& comb_flag = state.tool(makeover::Tool::comb).in_hand;
+  bool& comb_done = state.tool(makeover::Tool::comb).finished;
+  bool& toothbrush_flag = state.tool(makeover::Tool::toothbrush).in_hand;
+  bool& toothbrush_done = state.tool(makeover::Tool::toothbrush).finished;
+  bool& nailcutter_flag = state.tool(makeover::Tool::nailcutter).in_hand;
+  bool& nailcutter_done = state.tool(makeover::Tool::nailcutter).finished;
   // Which rinse the shower is doing.
-  int shampoo_picked = 0, soap_picked = 0, shawer_picked = 0;
+  int& shampoo_picked = state.shampoo_picked;
+  int& soap_picked = state.soap_picked;
+  int& shawer_picked = state.shower_picked;
 
   // Counters, fades and gates of the tools.
   int shampoo_bubble_count = 0;
@@ -432,10 +448,37 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   void press_panels(int page);
   bool icon_hit(makeover::Tool t);
   void pick_from_chain(std::span<const makeover::Tool> chain);
+  void pick_by_page();
+  // The nodes a tool's activation added to the scene: `keep` records one, `retire` takes them all
+  // out again before the next activation makes new ones.
+  template <class N>
+  N* keep(makeover::Tool t, N* node) {
+    tool_nodes_[static_cast<std::size_t>(makeover::index_of(t))].push_back(node);
+    return node;
+  }
+  void retire(makeover::Tool t);
+  // The tool row's sprites on the scene; a hidden particle system on `parent`; an empty layer.
+  void make_row_sprites(makeover::Tool t);
+  pw::ParticleSystem* add_hidden_particles(pw::Node* parent, const char* file, int z);
+  pw::Layer* add_empty_layer(int z);
+  void open_magnifier(const makeover::Magnifier& glass, pw::Sprite*& hand, std::span<pw::Sprite*> clean,
+                      std::span<pw::Sprite*> dirty, std::span<const int> markers,
+                      std::span<pw::Sprite* const> marker_set);
+  // The pick's state, hint hands and sprites, without its burst and timer stop.
+  void take_tool(makeover::Tool t);
+  // The tool in hand moves, or is let go.
+  void move_tool_in_hand();
+  void release_tool_in_hand();
+  void twizzer_finished(const makeover::TwizzerPlay& play);
+  // The last nail: the makeover ends and the scene leaves a few seconds later.
+  void finish_makeover(const makeover::NailPlay& play);
+  void start_rub_line(const makeover::RubLine& line);
+  void pause_rub_line(const makeover::RubLine& line);
   void take_clothes();
   void drag_clothes();
   void drop_clothes();
 
+  std::array<std::vector<pw::Node*>, makeover::kToolCount> tool_nodes_;
   std::weak_ptr<pw::ParticleSystem> tray_particle_;
   std::weak_ptr<pw::ParticleSystem> level_done_particle_;
 };

@@ -188,7 +188,7 @@ void Makeover_Playarea::add_character() {
   rig = std::make_unique<CharacterRig>(RigProfile::makeover(), this, character, scale_x, scale_y);
   rig->gaze_factor = gaze_factor;
   rig->preload_expression_pictures();
-  if (is_dog()) {
+  if (!profile().clothes_step) {
     Character_create5();
     body_layer = rig->body_layer;
     head_layer = rig->head_layer;
@@ -197,11 +197,11 @@ void Makeover_Playarea::add_character() {
     Character_Breathing();
     start_random_expression();
     // No clothes step: the tray comes at once and the hand points at its first slot.
-    tray_ready = 1;
-    schedule_once(&Makeover_Playarea::menu_1_to_5, 0.1f);
+    state.phase = Phase::page1;
+    cue(Cue::tray_page1, 0.1f);
     twizzer_done = false;
     hint_hand[0]->set_visible(false);
-    schedule_once(&Makeover_Playarea::indicator_image_1, 3.0f);
+    cue(Cue::hint_slot1, 3.0f);
     return;
   }
   Character_Create1();

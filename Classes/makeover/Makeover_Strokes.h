@@ -1,5 +1,5 @@
 #pragma once
-// The rubbing tools as rows for one stroke mechanism (Makeover_Strokes.cpp). A row says where the
+// The rubbing tools as rows for one stroke mechanism (Makeover_Rubbing.cpp). A row says where the
 // tool's working rectangle sits on the box of the sprite in hand, which sprites it works on and how
 // each one changes, which rubbing line plays, and when the tool is finished. The tray slot, the
 // in-hand sprite and its offset come from the tool's row in Makeover_Tools.h.
@@ -10,6 +10,7 @@
 //         for that hit) and the finish test;
 //   fade: the first target under the rectangle is a hit; its fade goes down by `step` and becomes
 //         its opacity; the tool is finished once every target is down to `finish_at`.
+#include "makeover/MakeoverCues.h"
 #include "makeover/Makeover_Tools.h"
 
 #include <array>
@@ -90,7 +91,7 @@ struct RubLine {
   const char* file = nullptr;
   Counter gate = nullptr;
   Counter id = nullptr;
-  const char* reopen = nullptr;
+  Cue reopen = Cue::soap_gate;
   float reopen_after = 0;
 };
 
@@ -121,7 +122,7 @@ struct StrokeRow {
   std::array<Change, 2> follow_ups{};
   FoamFinish finish{};
   // A timer started at every hit, once while pending ("Faceshampoosound").
-  const char* hit_timer = nullptr;
+  std::optional<Cue> hit_timer{};
   float hit_timer_after = 0;
   // fade
   int step = 0;
@@ -133,6 +134,12 @@ struct StrokeRow {
   const HandOffset* offset = nullptr;
   StrokeHook before = nullptr, on_hit = nullptr, on_miss = nullptr, after = nullptr;
   StrokeFinish finished = nullptr;
+  // A row of its own: this does the whole move instead of the mechanism (the dog's brush at the
+  // mouth box).
+  StrokeFinish own = nullptr;
+  // After the common steps of an early release, and after the pick has made the tool's sprites.
+  StrokeFinish released = nullptr;
+  StrokeFinish picked = nullptr;
 };
 
 // The recurring steps of a finished tool (complete_tool, Makeover_Completion.cpp): its panel and
@@ -140,7 +147,7 @@ struct StrokeRow {
 // burst and its sound, the sprite in hand sent home and shrunk to nothing, the next slot's hint
 // hand bouncing between two points, a spoken line, timers, and the flags.
 struct Delayed {
-  const char* callback = nullptr;  // a name of the scene's timer table
+  std::optional<Cue> cue{};
   float after = 0;
 };
 struct ToolFinish {
@@ -158,10 +165,11 @@ struct ToolFinish {
   std::array<Delayed, 4> timers{};
 };
 
-// The children's strokes. The dog's handlers keep rows of their own for the same mechanism.
+// The children's strokes, and the dog's (Makeover_Dog.cpp) for the same mechanism.
 const StrokeRow& child_stroke(Stroke s);
+const StrokeRow& dog_stroke(Stroke s);
 
-// The tweezers (Makeover_Precision.cpp) in the numbers that differ between the children and the dog.
+// The tweezers (Makeover_Tweezers.cpp) in the numbers that differ between the children and the dog.
 struct TwizzerPlay {
   std::span<pw::Sprite* const> markers;  // markers[k] shows speck k
   pw::Sprite* plate_marker = nullptr;
@@ -173,9 +181,12 @@ struct TwizzerPlay {
   bool tired_while_held = false;   // the character looks tired at every move while it holds a speck
   float home_time = 0.6f;          // the finished tweezers back to slot 1
   pw::Vec2 hand_from{601, 632}, hand_to{621, 652};  // the lice spray's hint hand (design units)
+  bool hand_on_top = false;        // the plate's hand drawn over the character
 };
+TwizzerPlay child_tweezers(Makeover_Playarea& s);
+TwizzerPlay dog_tweezers(Makeover_Playarea& s);
 
-// The lice spray (Makeover_Precision.cpp): which lice, which markers, and how it goes back.
+// The lice spray (Makeover_Spray.cpp): which lice, which markers, and how it goes back.
 struct LiceSpray {
   std::span<pw::Sprite* const> lice;
   std::span<pw::Sprite* const> shown;   // shown while spraying, hidden when the last louse dies
@@ -183,5 +194,38 @@ struct LiceSpray {
   float icon_delay = 0.6f;              // the icon back after an early release
   pw::Vec2 release_home{654, 723};      // the sprayer back after an early release (design units)
 };
+LiceSpray child_spray(Makeover_Playarea& s);
+LiceSpray dog_spray(Makeover_Playarea& s);
+
+// The nail cutter (Makeover_NailCutter.cpp): the magnified hand's nails or the paw's.
+struct NailPlay {
+  std::span<pw::Sprite* const> close_over;  // the cutter closes over these
+  std::span<pw::Sprite* const> cut;         // a release cuts the first of these under the cut point
+  std::span<pw::Sprite* const> dirty;       // ... and throws this one away
+  std::span<const pw::Vec2> thrown_to;      // design units
+  std::span<pw::Sprite* const> markers;     // the marker set, and each nail's marker in it
+  std::span<const int> marker_of;
+  std::span<const int> marker_order;        // the markers are cleared in this order, one per cut
+  bool keep_panel_opacity = false;          // the finished cutter's panel and icon stay as they are
+  bool hide_hands = true;                   // the character's hands go with the magnified one
+  float layer_shrink = 0;                   // the magnified hand's shrink after its fade
+  std::array<Delayed, 4> end{};             // the end of the makeover, counted from the last cut
+};
+NailPlay hand_nails(Makeover_Playarea& s);
+// The magnified hand or paw the nail cutter's pick opens: its glass, the hand and its nails (each
+// nail scaled by the two grid factors; the glass and the hand too when `grid_scaled`).
+struct NailSprite {
+  int index;
+  const char* clean;
+  const char* dirty;
+  pw::Vec2 clean_at, dirty_at;
+};
+struct Magnifier {
+  bool grid_scaled;
+  const char* hand;
+  pw::Vec2 hand_at;
+  std::span<const NailSprite> nails;
+};
+NailPlay paw_nails(Makeover_Playarea& s);
 
 }  // namespace makeover

@@ -5,12 +5,17 @@
 // read these rows; nothing else knows a tool's numbers.
 //
 // Positions are design units of the 768 x 1024 grid unless a column says otherwise.
+#include "makeover/MakeoverCues.h"
+
 #include "pw/geometry.h"
 
 #include <array>
 #include <cstddef>
 
 class Makeover_Playarea;
+namespace makeover {
+class ToolKind;
+}
 namespace pw {
 class Sprite;
 }
@@ -34,7 +39,7 @@ struct TraySlot {
   pw::Vec2 icon_at;   // icon at rest
   float slide_time;   // the panel's drop from above the top edge
   pw::Vec2 hand_at;   // hint hand's first place
-  SceneFn burst;      // m_button<n>_particles
+  Cue burst;          // m_button<n>_particles
 };
 
 // Where a panel starts (above the top edge) and where an icon starts (beyond the right edge, at its
@@ -73,9 +78,9 @@ struct ToolRow {
   int page;                // 1 or 2
   int slot;                // 1 to 5
   const char* icon;        // the tray icon's picture
-  SceneFn activation;      // creates the in-hand sprites (the dog's nail cutter: dog_activation)
-  SceneFn dog_activation;  // null: the same as `activation`
-  HandOffset offset;       // the in-hand sprite on the finger (the comb of child 4: kComb4Offset)
+  const ToolKind& (*kind)();  // how it is picked, moved and let go
+  SceneFn activation;      // creates the in-hand sprites (the dog's paw: the nail cutter's kind chooses)
+  HandOffset offset;       // the in-hand sprite on the finger (the comb: the profile's)
   pw::Vec2 release_at;     // where the in-hand sprite goes when the finger is lifted early
   float release_time;      // ... in seconds; 0: it stays where it is
   float icon_back_delay;   // the icon shows again this long after an early release
@@ -89,14 +94,12 @@ struct ToolRow {
   // The dog's early release, where it differs: the in-hand sprite goes home in this time (0: as
   // release_time). The dog's icons come back at once.
   float dog_release_time = 0;
-  // (room for the stroke columns of the touch handling)
+  // Which of `sprites` follows the finger while the tool is in hand.
+  int held = 0;
 
   // Index into tool_panel: page 1 uses 0..4, page 2 uses 5..9.
   constexpr int panel_index() const { return (page - 1) * kSlotCount + (slot - 1); }
 };
-
-// Child 4 holds the comb a little lower.
-constexpr HandOffset kComb4Offset{-150, -30};
 
 const std::array<TraySlot, kSlotCount>& tray_slots();
 const std::array<ToolRow, kToolCount>& tool_rows();

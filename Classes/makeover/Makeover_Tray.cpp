@@ -18,11 +18,9 @@ constexpr pw::Vec2 kSlot1TapA{579, 798}, kSlot1TapB{599, 818};
 }  // namespace
 
 void Makeover_Playarea::menu_1_to_5() {
-  tray_ready = 1;
+  show_page(state, 1);
   next_menu->set_visible(true);
   prev_menu->set_visible(false);
-  page1_shown = 1;
-  page2_shown = 0;
   // The arrows are never seen; the lower one still takes its tap.
   next_menu->set_opacity(0);
   prev_menu->set_opacity(0);
@@ -30,10 +28,9 @@ void Makeover_Playarea::menu_1_to_5() {
 }
 
 void Makeover_Playarea::menu_6_to_10() {
+  show_page(state, 2);
   prev_menu->set_visible(true);
   next_menu->set_visible(false);
-  page1_shown = 0;
-  page2_shown = 1;
   next_menu->set_opacity(0);
   prev_menu->set_opacity(0);
   build_page(2);
@@ -131,57 +128,15 @@ void Makeover_Playarea::set_level_done_particle(pw::ParticleSystem* p) {
 
 // ---------------------------------------------------------------- lookups by tool
 
-bool& Makeover_Playarea::in_hand(Tool t) {
-  switch (t) {
-    case Tool::twizzer: return twizzer_flag;
-    case Tool::lice: return lice_flag;
-    case Tool::shampoo: return shampoo_flag;
-    case Tool::soap: return soap_flag;
-    case Tool::shawer: return shawer_flag;
-    case Tool::leg_clinner: return leg_clinner_flag;
-    case Tool::towel: return towel_flag;
-    case Tool::comb: return comb_flag;
-    case Tool::toothbrush: return toothbrush_flag;
-    case Tool::nailcutter: break;
-  }
-  return nailcutter_flag;
-}
+bool& Makeover_Playarea::in_hand(Tool t) { return state.tool(t).in_hand; }
 
-bool& Makeover_Playarea::done(Tool t) {
-  switch (t) {
-    case Tool::twizzer: return twizzer_done;
-    case Tool::lice: return lice_done;
-    case Tool::shampoo: return shampoo_done;
-    case Tool::soap: return soap_done;
-    case Tool::shawer: return shawer_done;
-    case Tool::leg_clinner: return leg_clinner_done;
-    case Tool::towel: return towel_done;
-    case Tool::comb: return comb_done;
-    case Tool::toothbrush: return toothbrush_done;
-    case Tool::nailcutter: break;
-  }
-  return nailcutter_done;
-}
+bool& Makeover_Playarea::done(Tool t) { return state.tool(t).finished; }
 
-pw::Sprite*& Makeover_Playarea::icon(Tool t) {
-  switch (t) {
-    case Tool::twizzer: return twizzer_icon;
-    case Tool::lice: return lice_icon;
-    case Tool::shampoo: return shampoo_icon;
-    case Tool::soap: return soap_icon;
-    case Tool::shawer: return shawer_icon;
-    case Tool::leg_clinner: return leg_clinner_icon;
-    case Tool::towel: return towel_icon;
-    case Tool::comb: return comb_icon;
-    case Tool::toothbrush: return toothbrush_icon;
-    case Tool::nailcutter: break;
-  }
-  return nailcutter_icon;
-}
+pw::Sprite*& Makeover_Playarea::icon(Tool t) { return tool_icon[static_cast<std::size_t>(index_of(t))]; }
 
 pw::Vec2 Makeover_Playarea::hand_point(Tool t) const {
   HandOffset o = row_of(t).offset;
-  if (t == Tool::comb && character == 4) o = kComb4Offset;
+  if (t == Tool::comb) o = profile().comb_offset;
   if (o.design_units) return {touch_point.x + o.x * scale_x, touch_point.y + o.y * scale_y};
   return {touch_point.x + o.x, touch_point.y + o.y};
 }

@@ -260,7 +260,7 @@ void CharacterRig::happy_tilt(float direction) {
   // direction -1 tilts the head towards the left hand side (Happy_Expression_Left), +1 the other way.
   NormalExpression();
 
-  auto ear_swing = [this](float degrees, pw::Vec2 by) {
+  auto ear_swing = [](float degrees, pw::Vec2 by) {
     auto out = pw::spawn({pw::eased(pw::rotate_by(0.7f, degrees), pw::Easing::back_in_out), pw::move_by(0.7f, by)});
     return pw::repeat(pw::sequence({out, pw::reverse(out)}), 2);
   };

@@ -15,17 +15,19 @@
 
 #include <memory>
 
-bool GameApplication::launch_finished() {
-  LanguageID = language_id_for_device(pw::platform().device_language().c_str());
+int launch_language_id() {
   pw::SettingsStore& settings = pw::SettingsStore::shared();
-  if (settings.get_bool("IsLocalAppLanguage")) {
-    int stored = settings.get_int("MyLanguageCode");
-    if (stored < 0 || stored > kLanguageOther) {
-      pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
-      stored = kLanguageEnglish;
-    }
-    LanguageID = stored;
+  if (!settings.get_bool("IsLocalAppLanguage")) return language_id_for_device(pw::platform().device_language().c_str());
+  int stored = settings.get_int("MyLanguageCode");
+  if (stored < 0 || stored > kLanguageOther) {
+    pw::log_warning("MyLanguageCode %d is not a language; using English", stored);
+    stored = kLanguageEnglish;
   }
+  return stored;
+}
+
+bool GameApplication::launch_finished() {
+  LanguageID = launch_language_id();
   use_content_language(LanguageID);
   demoClass::My_LanguageCodeIs(LanguageID);
   if (!AnalyticsSettings::current().enabled())

@@ -9,6 +9,10 @@ class GameApplication : public pw::Application {
   void entering_foreground() override;
 };
 
+// The LanguageID a launch starts with: the stored choice, else the device language. (The browser
+// asks before launching, to fetch that language's content first.)
+int launch_language_id();
+
 // The renderer initialisation entry, called with the surface size in pixels each time the
 // drawing surface is created: the first call creates the application and launches the game,
 // later ones restore the drawing state and keep the running scene.

@@ -1,7 +1,7 @@
 #pragma once
 // Going from one screen to another. Screens and play scenes never build each other: they name the
-// screen they want here, and one file at the top of Classes/ (Navigation.cpp), which sits above all
-// of them, builds it. So no game folder depends on a folder above it.
+// screen they want here, and the one file that knows every screen (game/AllScreens.cpp), in the
+// layer above all of them, builds it. So no game folder depends on a folder above it.
 
 // Every screen of the game, by the name of its class.
 enum class Screen {

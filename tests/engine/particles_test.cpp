@@ -387,11 +387,12 @@ TEST_F(ParticleFiles, DumpsSayWhatTheSystemIsAndBoxItsParticles) {
   EXPECT_EQ(empty[2], 0);
 }
 
-TEST_F(ParticleFiles, FiniteSystemFinishesAndEndlessOneKeepsEmittingWhileHidden) {
+TEST_F(ParticleFiles, FiniteSystemFinishesAndAHiddenOneEmitsNothingButLetsItsParticlesRunOut) {
   HeadlessRun run(options());
   auto scene = Scene::create();
   auto burst = scene->add_child(ParticleSystem::create("gravity.plist"));
-  auto endless = scene->add_child(ParticleSystem::create("radius.plist"));
+  auto holder = scene->add_child(Node::create());
+  auto endless = holder->add_child(ParticleSystem::create("radius.plist"));
   endless->set_visible(false);
   run.boot(scene);
   run.seconds(0.25);
@@ -403,11 +404,28 @@ TEST_F(ParticleFiles, FiniteSystemFinishesAndEndlessOneKeepsEmittingWhileHidden)
   EXPECT_FALSE(burst->finished());
   run.seconds(0.6);
   EXPECT_TRUE(burst->finished());
+  // Hidden from the start: nothing emitted in 10 s, however long it waits, and nothing drawn.
   run.seconds(10);
-  EXPECT_GT(endless->particle_count(), 40u);
+  EXPECT_EQ(endless->particle_count(), 0u);
   EXPECT_TRUE(endless->active());
-  // Hidden: simulated but nothing drawn.
   for (const Quad& q : run.quads()) EXPECT_NE(q.texture, endless->config().texture.get());
+  // Shown, it starts from nothing rather than with a pile saved up while hidden.
+  endless->set_visible(true);
+  run.frames(1);
+  EXPECT_LE(endless->particle_count(), 2u);
+  run.seconds(0.5);
+  const std::size_t shown = endless->particle_count();
+  EXPECT_GT(shown, 10u);
+  // A hidden parent hides it as well: the live particles go on and die out, no new one comes.
+  holder->set_visible(false);
+  run.frames(1);
+  EXPECT_LE(endless->particle_count(), shown + 2);
+  EXPECT_GT(endless->particle_count(), 0u);
+  run.seconds(3);
+  EXPECT_EQ(endless->particle_count(), 0u);
+  holder->set_visible(true);
+  run.seconds(0.5);
+  EXPECT_GT(endless->particle_count(), 10u);
 }
 
 TEST_F(ParticleFiles, ParticlesStayInWorldSpaceAndScaleWithTheNode) {

@@ -2,14 +2,16 @@ cmake_minimum_required(VERSION 3.20)
 # Every #include of the game (Classes/) and of the JNI entry points (jni/) against the layers:
 #   - no third-party header the engine wraps (SDL, libcurl, SQLite, pugixml) anywhere here;
 #   - the game includes only the engine's neutral headers (engine/include/pw/...), no backend's;
-#   - a game folder includes only the folders below it. Files at the top of Classes/ sit above
-#     every folder (the one that builds every screen) and may include any of them.
+#   - a game folder includes only the folders below it; game/ (the file that knows every screen)
+#     sits above every other folder. The build enforces the same (Classes/CMakeLists.txt); this
+#     check names the offending line.
 set(third_party "^(SDL|SDL2/|curl/|sqlite3|pugixml)")
 set(may_use_shell shell)
 set(may_use_rig rig shell)
 set(may_use_screens screens shell)
 set(may_use_dressup dressup rig shell)
 set(may_use_makeover makeover rig shell)
+set(may_use_game game makeover dressup screens rig shell)
 
 set(failures "")
 file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/Classes/*.h" "${ROOT}/Classes/*.cpp" "${ROOT}/jni/*.h"

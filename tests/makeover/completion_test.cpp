@@ -34,7 +34,7 @@ TEST(MakeoverCompletion, BackSilencesEverythingHomeLetsTheLineGoOn) {
       p.tap(m->setting_item);  // the home button shows once the drawer is open
       p.run.seconds(2.1);
     }
-    m->fire("wow_sound");  // a line playing
+    m->fire(makeover::Cue::wow_line);  // a line playing
     p.run.audio().clear();
     if (c.back) {
       p.run.back_key();
@@ -55,13 +55,13 @@ TEST(MakeoverCompletion, HomeTappedWhileAToolLoopSoundsEndsTheLoop) {
     SCOPED_TRACE(makeover::row_of(t).name);
     Play p;
     Makeover_Playarea* m = p.holding(t);
-    if (t == Tool::shawer) m->shampoo_picked = 1;
+    if (t == Tool::shawer) m->state.shampoo_picked = 1;
     p.move(p.design(740, 40));
     const int loop = t == Tool::shawer ? m->shower_sound_id : m->spray_sound_id;
     ASSERT_NE(loop, 0);
     p.run.tap_engine(MakeoverScene::centre(m->setting_item), 1);  // a second finger opens the drawer
     p.run.seconds(2.1);
-    m->fire("wow_sound");
+    m->fire(makeover::Cue::wow_line);
     p.run.audio().clear();
     p.run.tap_engine(MakeoverScene::centre(m->home_item), 1);
     EXPECT_EQ(p.screen(), "Level_Screen");
@@ -105,25 +105,22 @@ TEST(MakeoverCompletion, DrawerAndSoundTapsDuringTheirRestOnlyClick) {
   EXPECT_TRUE(menu_close_flag);
 }
 
-TEST(MakeoverCompletion, ANamedTimerIsPendingOnceAndUnknownNamesAreRefused) {
+TEST(MakeoverCompletion, ACueIsPendingOnce) {
   Play p;
   Makeover_Playarea* m = p.start(1);
   p.clear();
-  m->after("good_one_sound", 0.5f);
+  m->cue(makeover::Cue::good_one_line, 0.5f);
   p.run.seconds(0.3);
-  m->after("good_one_sound", 0.5f);  // already pending: stays due at 0.5 s
+  m->cue(makeover::Cue::good_one_line, 0.5f);  // already pending: stays due at 0.5 s
   p.run.seconds(0.25);
   EXPECT_EQ(p.effects(), std::vector<std::string>{"good one.mp3"});
   p.run.seconds(0.5);
   EXPECT_EQ(p.effects(), std::vector<std::string>{"good one.mp3"});
-  // A gate reopens; an unknown name is a warning and nothing else.
+  // A gate reopens.
   m->face_comb_sound_ready = 0;
-  m->after("Facecombsound", 0.3f);
+  m->cue(makeover::Cue::comb_gate, 0.3f);
   p.run.seconds(0.35);
   EXPECT_EQ(m->face_comb_sound_ready, 1);
-  p.fail_on_problems = false;
-  m->after("no_such_timer", 0.1f);
-  EXPECT_EQ(p.problems.size(), 1u);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST(DogMakeover, ATrayIconIsPickedUnderItsBouncingHintHandWithoutABurst) {
   // The lice spray is not due yet: touching it picks nothing.
   p.down(p.icon_of(Tool::lice));
   p.up(p.icon_of(Tool::lice));
-  EXPECT_FALSE(m->lice_flag);
+  EXPECT_FALSE(m->state.tool(Tool::lice).in_hand);
   p.down(under_hand);
-  EXPECT_TRUE(m->twizzer_flag);
+  EXPECT_TRUE(m->state.tool(Tool::twizzer).in_hand);
   EXPECT_TRUE(m->rig->random_timer_running()) << "a dog's pick leaves the expressions going";
   p.run.seconds(0.3);
   EXPECT_EQ(m->tray_particle(), nullptr) << "no burst behind the slot";
@@ -68,7 +68,7 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
   Makeover_Playarea* m = dog_at_tray(p);
   hold_still(m);
   p.press(Tool::twizzer);
-  ASSERT_TRUE(m->twizzer_flag);
+  ASSERT_TRUE(m->state.tool(Tool::twizzer).in_hand);
   // Where the open tweezers' tip (a point at their left middle) and a held speck sit on the finger.
   const pw::Vec2 probe{700, 100};
   p.move(probe);
@@ -93,9 +93,9 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
     }
     p.move(onto_plate);
     EXPECT_EQ(m->twizzer_count, k + 1);
-    EXPECT_EQ(m->twizzer_done, k == 6);
+    EXPECT_EQ(m->state.tool(Tool::twizzer).finished, k == 6);
   }
-  EXPECT_FALSE(m->twizzer_flag);
+  EXPECT_FALSE(m->state.tool(Tool::twizzer).in_hand);
   EXPECT_FALSE(m->twizzer_dirt_lifted[7]) << "the eighth speck, off the screen, is never involved";
   EXPECT_TRUE(p.played("kill all the germs.mp3"));
   EXPECT_EQ(m->tool_panel[1]->opacity(), 255);
@@ -116,9 +116,9 @@ TEST(DogMakeover, EachLouseClearsOneMarkerAndTheNineAreHiddenTogether) {
   Play p;
   Makeover_Playarea* m = dog_at_tray(p);
   hold_still(m);
-  m->twizzer_done = true;
+  m->state.tool(Tool::twizzer).finished = true;
   p.press(Tool::lice);
-  ASSERT_TRUE(m->lice_flag);
+  ASSERT_TRUE(m->state.tool(Tool::lice).in_hand);
   const auto markers = std::span<pw::Sprite* const>(m->hint_spot).subspan(10, 9);
   // Louse i dies with the marker nearest to it.
   auto marker_of = [&](pw::Sprite* louse) {
@@ -163,13 +163,13 @@ TEST(DogMakeover, EachLouseClearsOneMarkerAndTheNineAreHiddenTogether) {
       EXPECT_EQ(cleared, 1) << "one marker for one louse";
       EXPECT_EQ(marker->opacity(), 0);
       for (pw::Sprite* mk : markers) EXPECT_TRUE(mk->visible());
-      EXPECT_FALSE(m->lice_done);
+      EXPECT_FALSE(m->state.tool(Tool::lice).finished);
     }
   }
   // The ninth: the nine markers go together and the spray is finished.
   for (pw::Sprite* mk : markers) EXPECT_FALSE(mk->visible());
-  EXPECT_TRUE(m->lice_done);
-  EXPECT_FALSE(m->lice_flag);
+  EXPECT_TRUE(m->state.tool(Tool::lice).finished);
+  EXPECT_FALSE(m->state.tool(Tool::lice).in_hand);
   EXPECT_TRUE(p.played("shampoo plz.mp3"));
 }
 
@@ -179,7 +179,7 @@ TEST(DogMakeover, EachPawTakesFiftyMoves) {
   hold_still(m);
   p.to_page2();
   p.press(Tool::leg_clinner);
-  ASSERT_TRUE(m->leg_clinner_flag);
+  ASSERT_TRUE(m->state.tool(Tool::leg_clinner).in_hand);
   pw::Sprite* paws[] = {m->dog_back_left_dirt, m->dog_back_right_dirt, m->dog_front_left_dirt,
                         m->dog_front_right_dirt};
   const int markers[] = {22, 25, 23, 24};
@@ -198,7 +198,7 @@ TEST(DogMakeover, EachPawTakesFiftyMoves) {
     EXPECT_EQ(paws[i]->opacity(), 0) << "the fiftieth move";
     EXPECT_FALSE(m->hint_spot[static_cast<std::size_t>(markers[i])]->visible());
     EXPECT_FALSE(m->leg_particle[static_cast<std::size_t>(particles[i])]->visible());
-    EXPECT_EQ(m->leg_clinner_done, i == 3);
+    EXPECT_EQ(m->state.tool(Tool::leg_clinner).finished, i == 3);
   }
   EXPECT_TRUE(p.played("need a towel.mp3"));
   EXPECT_EQ(m->tool_panel[6]->opacity(), 255);
@@ -208,21 +208,21 @@ TEST(DogMakeover, TheCombIconIsBackAtOnceWhenTheFingerLifts) {
   Play p;
   Makeover_Playarea* m = dog_at_tray(p);
   p.to_page2();
-  m->leg_clinner_done = m->towel_done = true;
+  m->state.tool(Tool::leg_clinner).finished = m->state.tool(Tool::towel).finished = true;
   p.press(Tool::comb);
-  ASSERT_TRUE(m->comb_flag);
+  ASSERT_TRUE(m->state.tool(Tool::comb).in_hand);
   const pw::Vec2 finger = p.aim(mid(box(m, m->dog_hair)), {700, 100});
   p.move(finger);
   EXPECT_FALSE(m->comb_icon->visible());
   EXPECT_LT(m->dog_hair->opacity(), 255);
   p.up(finger);
   EXPECT_TRUE(m->comb_icon->visible());
-  EXPECT_FALSE(m->comb_flag);
+  EXPECT_FALSE(m->state.tool(Tool::comb).in_hand);
   // Picked again, the comb goes on from where it stopped, and at 0 it is done at opacity 150.
   p.press(Tool::comb);
   p.moves(p.aim(mid(box(m, m->dog_hair)), {700, 100}), 60);
   EXPECT_EQ(m->dog_hair->opacity(), 0);
-  EXPECT_TRUE(m->comb_done);
+  EXPECT_TRUE(m->state.tool(Tool::comb).finished);
   EXPECT_EQ(m->comb_icon->opacity(), 150);
   EXPECT_EQ(m->tool_panel[7]->opacity(), 150);
 }
@@ -245,22 +245,22 @@ TEST(DogMakeover, AToolLetGoEarlyShowsItsIconAtOnceAndGoesHomeInTheDogsTime) {
     // Every tool before this one finished (the shower: due for its first rinse).
     for (Tool t : makeover::kTools) {
       if (t == c.tool) break;
-      m->done(t) = true;
+      m->state.tool(t).finished = true;
     }
     if (c.tool == Tool::shawer) {
-      m->soap_done = false;
-      m->shampoo_picked = 1;  // the first rinse
+      m->state.tool(Tool::soap).finished = false;
+      m->state.shampoo_picked = 1;  // the first rinse
     }
-    if (c.tool == Tool::soap) m->shawer_done = true;
+    if (c.tool == Tool::soap) m->state.tool(Tool::shawer).finished = true;
     if (makeover::row_of(c.tool).page == 2) p.to_page2();
     p.press(c.tool);
-    ASSERT_TRUE(m->in_hand(c.tool));
+    ASSERT_TRUE(m->state.tool(c.tool).in_hand);
     const pw::Vec2 away{700, 100};
     p.move(away);
     EXPECT_FALSE(m->icon(c.tool)->visible());
     p.up(away);
     EXPECT_TRUE(m->icon(c.tool)->visible()) << "back at once";
-    EXPECT_FALSE(m->in_hand(c.tool));
+    EXPECT_FALSE(m->state.tool(c.tool).in_hand);
     // The brush with paste goes; the plain one, which waited at its slot, is sent there.
     pw::Sprite* held = c.tool == Tool::toothbrush ? m->toothbrush_image : m->held_sprite(c.tool);
     if (c.tool == Tool::toothbrush) {
@@ -301,7 +301,7 @@ TEST(DogMakeover, EachRubbingFinishIsTheDogsOwn) {
     Play p;
     Makeover_Playarea* m = dog_at_tray(p);
     hold_still(m);
-    m->twizzer_done = m->lice_done = true;
+    m->state.tool(Tool::twizzer).finished = m->state.tool(Tool::lice).finished = true;
     // The one target left, and the others already done.
     pw::Sprite* last = nullptr;
     auto set_all = [](std::span<pw::Sprite* const> set, int opacity) {
@@ -313,37 +313,37 @@ TEST(DogMakeover, EachRubbingFinishIsTheDogsOwn) {
       last->set_opacity(0);
       m->shampoo_bubble_count = M::kDogShampooBubbles - 1;
     } else if (c.tool == Tool::soap) {
-      m->shampoo_done = m->shawer_done = true;
+      m->state.tool(Tool::shampoo).finished = m->state.tool(Tool::shawer).finished = true;
       set_all(m->dog_soap_bubble, 220);
       last = m->dog_soap_bubble[60];
       last->set_opacity(0);
       m->dog_soap_bubble_count = M::kDogSoapBubbles - 1;
     } else if (c.rinse == 1) {
-      m->shampoo_done = true;
-      m->shampoo_picked = 1;
+      m->state.tool(Tool::shampoo).finished = true;
+      m->state.shampoo_picked = 1;
       last = m->dog_shampoo_bubble[40];
       last->set_opacity(255);
       m->shawer_click_3 = M::kDogShampooBubbles - 1;
     } else if (c.rinse == 2) {
-      m->shampoo_done = m->soap_done = true;
-      m->soap_picked = 1;
+      m->state.tool(Tool::shampoo).finished = m->state.tool(Tool::soap).finished = true;
+      m->state.soap_picked = 1;
       last = m->dog_soap_bubble[60];
       last->set_opacity(220);
       m->rinse_bubble_count = M::kDogSoapBubbles - 1;
       m->rinse_drop_count = M::kShowerDrops;
     } else {
       p.to_page2();
-      m->leg_clinner_done = true;
+      m->state.tool(Tool::leg_clinner).finished = true;
       last = m->dog_shower_drop[5];
       last->set_opacity(255);
       m->towel_drop_count = M::kShowerDrops - 1;
     }
     p.press(c.tool);
-    ASSERT_TRUE(m->in_hand(c.tool));
+    ASSERT_TRUE(m->state.tool(c.tool).in_hand);
     pw::Sprite* held = m->held_sprite(c.tool);
     p.move(p.aim(mid(box(m, last)), {700, 100}));
-    ASSERT_TRUE(m->done(c.tool));
-    EXPECT_FALSE(m->in_hand(c.tool));
+    ASSERT_TRUE(m->state.tool(c.tool).finished);
+    EXPECT_FALSE(m->state.tool(c.tool).in_hand);
     EXPECT_FALSE(m->rig->random_timer_running()) << "a dog's finish leaves the expressions as they are";
     EXPECT_EQ(m->dog_soap_dirt->visible(), !c.hides_soap_dirt);
     if (c.rinse == 2) {
@@ -357,10 +357,10 @@ TEST(DogMakeover, TheToothbrushStopsTheExpressionsUntilTheVisitEndsOnTheCharacte
   Play p;
   Makeover_Playarea* m = dog_at_tray(p);
   p.to_page2();
-  m->leg_clinner_done = m->towel_done = m->comb_done = true;
+  m->state.tool(Tool::leg_clinner).finished = m->state.tool(Tool::towel).finished = m->state.tool(Tool::comb).finished = true;
   ASSERT_TRUE(m->rig->random_timer_running());
   p.press(Tool::toothbrush);
-  ASSERT_TRUE(m->toothbrush_flag);
+  ASSERT_TRUE(m->state.tool(Tool::toothbrush).in_hand);
   EXPECT_TRUE(m->dog_teeth_dirt->visible());
   EXPECT_TRUE(m->hint_spot[26]->visible() && m->hint_spot[27]->visible());
   // Over the hidden box at the mouth: 255 moves clean the teeth.
@@ -370,10 +370,10 @@ TEST(DogMakeover, TheToothbrushStopsTheExpressionsUntilTheVisitEndsOnTheCharacte
   EXPECT_FALSE(m->rig->random_timer_running());
   EXPECT_TRUE(m->dog_open_mouth->visible());
   EXPECT_EQ(m->dog_teeth_dirt->opacity(), 1);
-  EXPECT_FALSE(m->toothbrush_done);
+  EXPECT_FALSE(m->state.tool(Tool::toothbrush).finished);
   p.move(finger);
-  EXPECT_TRUE(m->toothbrush_done);
-  EXPECT_FALSE(m->toothbrush_flag);
+  EXPECT_TRUE(m->state.tool(Tool::toothbrush).finished);
+  EXPECT_FALSE(m->state.tool(Tool::toothbrush).in_hand);
   EXPECT_FALSE(m->dog_teeth_dirt->visible());
   EXPECT_TRUE(p.played("oh my nails are so dirty.mp3"));
   p.up(finger);
@@ -383,7 +383,7 @@ TEST(DogMakeover, TheToothbrushStopsTheExpressionsUntilTheVisitEndsOnTheCharacte
   // The three nails, each cut as the finger lifts over it.
   p.clear();
   p.press(Tool::nailcutter);
-  ASSERT_TRUE(m->nailcutter_flag);
+  ASSERT_TRUE(m->state.tool(Tool::nailcutter).in_hand);
   p.run.seconds(0.6);
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -396,7 +396,7 @@ TEST(DogMakeover, TheToothbrushStopsTheExpressionsUntilTheVisitEndsOnTheCharacte
     EXPECT_EQ(m->dog_dirty_nail[i]->tag(), Makeover_Playarea::kCutNailTag);
     EXPECT_FALSE(m->hint_spot[28 + i]->visible());
   }
-  EXPECT_TRUE(m->nailcutter_done);
+  EXPECT_TRUE(m->state.tool(Tool::nailcutter).finished);
   const double end = pw::Director::shared().game_time();
   p.until(end + 2.1);
   EXPECT_EQ(m->background->opacity(), 255);

@@ -52,7 +52,7 @@ class Play : public MakeoverScene {
   }
   // Page 2 of the tray with every page-1 tool counted as finished (the set-up of a later test).
   void to_page2() {
-    for (Tool t : {Tool::twizzer, Tool::lice, Tool::shampoo, Tool::soap, Tool::shawer}) m->done(t) = true;
+    for (Tool t : {Tool::twizzer, Tool::lice, Tool::shampoo, Tool::soap, Tool::shawer}) m->state.tool(t).finished = true;
     m->menu_6_to_10();
     run.seconds(3);
   }
@@ -62,13 +62,13 @@ class Play : public MakeoverScene {
     to_tray(character);
     for (const auto& r : makeover::tool_rows()) {
       if (r.tool == t) break;
-      m->done(r.tool) = true;
+      m->state.tool(r.tool).finished = true;
     }
     if (makeover::row_of(t).page == 2) to_page2();
-    if (t == Tool::shawer) m->done(Tool::soap) = false;
-    if (t == Tool::soap) m->done(Tool::shawer) = true;  // after the first rinse
+    if (t == Tool::shawer) m->state.tool(Tool::soap).finished = false;
+    if (t == Tool::soap) m->state.tool(Tool::shawer).finished = true;  // after the first rinse
     press(t);
-    EXPECT_TRUE(m->in_hand(t)) << makeover::row_of(t).name;
+    EXPECT_TRUE(m->state.tool(t).in_hand) << makeover::row_of(t).name;
     return m;
   }
 

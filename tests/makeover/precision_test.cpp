@@ -20,7 +20,7 @@ Makeover_Playarea* with_tweezers(Play& p) {
   m->stop_random_expression();  // the head keeps still, so the specks stay where they are drawn
   m->head_layer->stop_all_actions();
   p.press(Tool::twizzer);
-  EXPECT_TRUE(m->twizzer_flag);
+  EXPECT_TRUE(m->state.tool(Tool::twizzer).in_hand);
   return m;
 }
 
@@ -59,7 +59,7 @@ TEST(MakeoverPrecision, AHeldSpeckLetGoOffThePlateStaysAndFollowsTheNextMove) {
   p.up(away);
   const pw::Vec2 left_at = speck->position();
   p.run.seconds(0.5);
-  EXPECT_TRUE(m->twizzer_flag);  // the tweezers stay in hand until all specks are on the plate
+  EXPECT_TRUE(m->state.tool(Tool::twizzer).in_hand);  // the tweezers stay in hand until all specks are on the plate
   expect_near(speck->position(), left_at);
   p.down(p.design(300, 300));
   p.move(p.design(300, 300));
@@ -74,15 +74,15 @@ TEST(MakeoverPrecision, AllEightSpecksFinishTheTweezersAndTheSprayIsDueAfterThem
     p.move(tip_at(MakeoverScene::centre(m->twizzer_dirt[k])));
     p.move(speck_at(p.design(165, 340)));
   }
-  EXPECT_TRUE(m->twizzer_done);
-  EXPECT_FALSE(m->twizzer_flag);
+  EXPECT_TRUE(m->state.tool(Tool::twizzer).finished);
+  EXPECT_FALSE(m->state.tool(Tool::twizzer).in_hand);
   EXPECT_TRUE(p.played("kill all the germs.mp3"));
   EXPECT_EQ(m->lice_icon->opacity(), 255);
   EXPECT_EQ(m->twizzer_icon->opacity(), 150);
   EXPECT_TRUE(m->hint_hand[2]->visible());
   p.up(p.design(300, 300));
   p.press(Tool::lice);
-  EXPECT_TRUE(m->lice_flag);
+  EXPECT_TRUE(m->state.tool(Tool::lice).in_hand);
 }
 
 TEST(MakeoverPrecision, TheSprayKillsALouseWithItsMarkerAndNothingElse) {
@@ -90,9 +90,9 @@ TEST(MakeoverPrecision, TheSprayKillsALouseWithItsMarkerAndNothingElse) {
   Makeover_Playarea* m = p.to_tray();
   m->stop_random_expression();
   m->head_layer->stop_all_actions();
-  m->done(Tool::twizzer) = true;
+  m->state.tool(Tool::twizzer).finished = true;
   p.press(Tool::lice);
-  ASSERT_TRUE(m->lice_flag);
+  ASSERT_TRUE(m->state.tool(Tool::lice).in_hand);
   // The spray's square lies 200 left of and 140 above the finger.
   auto spray_on = [](pw::Vec2 at) { return at + pw::Vec2{200, -140}; };
   p.clear();
@@ -119,9 +119,9 @@ pw::Vec2 cut_at(pw::Vec2 nail) { return nail + pw::Vec2{10, -200}; }
 Makeover_Playarea* with_cutter(Play& p) {
   Makeover_Playarea* m = p.to_tray();
   p.to_page2();
-  for (Tool t : {Tool::leg_clinner, Tool::towel, Tool::comb, Tool::toothbrush}) m->done(t) = true;
+  for (Tool t : {Tool::leg_clinner, Tool::towel, Tool::comb, Tool::toothbrush}) m->state.tool(t).finished = true;
   p.press(Tool::nailcutter);
-  EXPECT_TRUE(m->nailcutter_flag);
+  EXPECT_TRUE(m->state.tool(Tool::nailcutter).in_hand);
   p.run.seconds(0.6);
   return m;
 }
@@ -150,7 +150,7 @@ TEST(MakeoverPrecision, ANailIsCutOnlyWhenTheFingerLiftsOverIt) {
   EXPECT_TRUE(p.played("neil cutter.mp3"));
   EXPECT_EQ(m->dirty_nail[thumb]->tag(), Makeover_Playarea::kCutNailTag);
   EXPECT_FALSE(m->hint_mark[18]->visible());
-  EXPECT_TRUE(m->nailcutter_flag);
+  EXPECT_TRUE(m->state.tool(Tool::nailcutter).in_hand);
 }
 
 TEST(MakeoverPrecision, TheFifthNailEndsTheMakeoverOnItsClock) {
@@ -165,8 +165,8 @@ TEST(MakeoverPrecision, TheFifthNailEndsTheMakeoverOnItsClock) {
     p.up(over);
   }
   const double end = pw::Director::shared().game_time();
-  EXPECT_TRUE(m->nailcutter_done);
-  EXPECT_FALSE(m->nailcutter_flag);
+  EXPECT_TRUE(m->state.tool(Tool::nailcutter).finished);
+  EXPECT_FALSE(m->state.tool(Tool::nailcutter).in_hand);
   EXPECT_EQ(m->background->opacity(), 150);
   for (int marker = 18; marker <= 22; ++marker) EXPECT_FALSE(m->hint_mark[static_cast<std::size_t>(marker)]->visible());
   p.until(end + 2.05);

@@ -123,8 +123,8 @@ TEST(MakeoverSetup, EveryVisitStartsWithAllToolsUnfinished) {
   MakeoverScene t;
   Makeover_Playarea* m = t.enter(5);
   for (auto tool : kTools) {
-    m->done(tool) = true;
-    m->in_hand(tool) = true;
+    m->state.tool(tool).finished = true;
+    m->state.tool(tool).in_hand = true;
   }
   m->twizzer_count = 5;
   m->shawer_click_3 = 40;
@@ -133,8 +133,8 @@ TEST(MakeoverSetup, EveryVisitStartsWithAllToolsUnfinished) {
     SCOPED_TRACE(c);
     m = t.enter(c);
     for (auto tool : kTools) {
-      EXPECT_FALSE(m->done(tool)) << makeover::row_of(tool).name;
-      EXPECT_FALSE(m->in_hand(tool));
+      EXPECT_FALSE(m->state.tool(tool).finished) << makeover::row_of(tool).name;
+      EXPECT_FALSE(m->state.tool(tool).in_hand);
     }
     EXPECT_EQ(m->twizzer_count, 0);
     EXPECT_EQ(m->shawer_click_3, 0);
@@ -142,13 +142,13 @@ TEST(MakeoverSetup, EveryVisitStartsWithAllToolsUnfinished) {
     EXPECT_EQ(m->left_leg_fade, 255);
     EXPECT_EQ(m->dog_paw_fade, (std::array<int, 4>{250, 250, 250, 250}));
     EXPECT_EQ(m->dirtycloth_flag, 1);
-    EXPECT_EQ(m->page1_shown, 1);
-    EXPECT_EQ(m->page2_shown, 0);
+    EXPECT_EQ(m->state.page, 1);
+    EXPECT_EQ(m->state.page, 1);
     for (int g : {m->face_soap_sound_ready, m->face_leg_clinner_sound_ready, m->face_comb_sound_ready,
                   m->face_towel_sound_ready, m->face_toothbrush_sound_ready, m->pick_sound_ready, m->plate_sound_ready,
                   m->spray_sound_ready, m->shower_sound_ready})
       EXPECT_EQ(g, 1);
-    EXPECT_EQ(m->tray_ready, c == 5 ? 1 : 0);
+    EXPECT_EQ(makeover::tray_ready(m->state), c == 5);
   }
 }
 
@@ -158,7 +158,7 @@ TEST(MakeoverSetup, TheDogStartsWithTheTrayAndItsHandAChildOnlyWithTheClothes) {
     // The scene is built before its first frame; its timers count from there.
     const double built = pw::Director::shared().game_time();
     Makeover_Playarea* m = t.enter(5);
-    EXPECT_EQ(m->tray_ready, 1);
+    EXPECT_TRUE(makeover::tray_ready(m->state));
     EXPECT_FALSE(m->hint_hand[0]->visible());
     EXPECT_EQ(m->tool_panel[0], nullptr);
     t.until(built + 0.08);
@@ -178,7 +178,7 @@ TEST(MakeoverSetup, TheDogStartsWithTheTrayAndItsHandAChildOnlyWithTheClothes) {
     MakeoverScene t;
     Makeover_Playarea* m = t.enter(c);
     t.run.seconds(10);
-    EXPECT_EQ(m->tray_ready, 0);
+    EXPECT_FALSE(makeover::tray_ready(m->state));
     EXPECT_EQ(m->tool_panel[0], nullptr);
     EXPECT_EQ(m->twizzer_icon, nullptr);
     EXPECT_TRUE(m->hint_hand[0]->visible());
@@ -292,7 +292,7 @@ TEST(MakeoverSetup, TheBuildLoadsEveryPictureThePlayShows) {
     m->menu_6_to_10();
     for (const makeover::ToolRow& row : makeover::tool_rows()) (m->*row.activation)();
     m->dog_nailcutter_tools();
-    for (int slot = 1; slot <= 5; ++slot) (m->*makeover::tray_slots()[static_cast<std::size_t>(slot - 1)].burst)();
+    for (int slot = 1; slot <= 5; ++slot) m->fire(makeover::tray_slots()[static_cast<std::size_t>(slot - 1)].burst);
     m->sound_item->set_normal_image("sound-off.png");
     m->sound_item->set_normal_image("sound-on.png");
     for (auto expression : {&Makeover_Playarea::HappyExpression, &Makeover_Playarea::tiredExpression,

@@ -22,8 +22,8 @@ int count_opacity(std::span<pw::Sprite* const> sprites, int opacity) {
 TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
   Play p;
   Makeover_Playarea* m = p.holding(Tool::shawer);
-  ASSERT_EQ(m->shampoo_picked, 0);
-  m->shampoo_picked = 1;  // the shampoo was used
+  ASSERT_EQ(m->state.shampoo_picked, 0);
+  m->state.shampoo_picked = 1;  // the shampoo was used
   for (pw::Sprite* b : m->shampoo_bubble) b->set_opacity(255);
   pw::Sprite* spot = m->shampoo_dirt[8];  // on the shirt
   const pw::Vec2 at = p.aim(MakeoverScene::centre(spot), p.design(300, 300));
@@ -36,9 +36,9 @@ TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
   const int first_rinse = m->shawer_click_3;
 
   // The second rinse: it takes the soap's foam and clears the dirt it meets.
-  m->shampoo_picked = 0;
-  m->soap_picked = 1;
-  m->done(Tool::shawer) = false;
+  m->state.shampoo_picked = 0;
+  m->state.soap_picked = 1;
+  m->state.tool(Tool::shawer).finished = false;
   for (pw::Sprite* b : m->soap_bubble) b->set_opacity(220);
   p.press(Tool::shawer);
   p.moves(at, 2);
@@ -72,7 +72,7 @@ TEST(MakeoverStrokes, TheToolLoopsSoundOnlyWithMusicOnAndStartAgainAfterARelease
       m->stop_random_expression();
       m->head_layer->stop_all_actions();
       music = music_on;
-      if (c.tool == Tool::shawer) m->shampoo_picked = 1;
+      if (c.tool == Tool::shawer) m->state.shampoo_picked = 1;
       p.clear();
       p.move(p.design(300, 500));
       p.move(p.design(310, 500));
@@ -103,7 +103,7 @@ TEST(MakeoverStrokes, TheToolLoopsSoundOnlyWithMusicOnAndStartAgainAfterARelease
 TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam) {
   Play p;
   Makeover_Playarea* m = p.holding(Tool::shawer);
-  m->soap_picked = 1;
+  m->state.soap_picked = 1;
   // The soap lit more than 385 bubbles: the rinse counts past 385 before the drops are done.
   m->rinse_bubble_count = 390;
   for (pw::Sprite* b : m->soap_bubble) b->set_opacity(0);
@@ -115,12 +115,12 @@ TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam
   p.move(at);
   EXPECT_EQ(last->opacity(), 255);
   EXPECT_EQ(m->rinse_drop_count, 12);
-  EXPECT_FALSE(m->shawer_flag);
-  EXPECT_TRUE(m->shawer_done);
+  EXPECT_FALSE(m->state.tool(Tool::shawer).in_hand);
+  EXPECT_TRUE(m->state.tool(Tool::shawer).finished);
   for (pw::Sprite* d : m->targets(makeover::Targets::dirt)) EXPECT_EQ(d->opacity(), 0);
   EXPECT_TRUE(p.played("Partical.mp3"));
   p.run.seconds(0.35);
-  EXPECT_EQ(m->page2_shown, 1);  // the second page, 0.3 s later
+  EXPECT_EQ(m->state.page, 2);  // the second page, 0.3 s later
   p.run.seconds(2);
   EXPECT_TRUE(p.played("feeling fresh.mp3"));
   EXPECT_TRUE(p.played("use the scruber to clean the legs.mp3"));
@@ -154,8 +154,8 @@ TEST(MakeoverStrokes, TheFinishedCombIsFainterForChildrenThreeAndFour) {
     Play p;
     Makeover_Playarea* m = p.holding(Tool::comb, child);
     const pw::Vec2 at = p.aim(MakeoverScene::centre(m->rough_hair), p.design(400, 700));
-    for (int i = 0; i < 60 && m->comb_flag; ++i) p.move(at + pw::Vec2{static_cast<float>(i % 3), 0});
-    EXPECT_TRUE(m->comb_done);
+    for (int i = 0; i < 60 && m->state.tool(Tool::comb).in_hand; ++i) p.move(at + pw::Vec2{static_cast<float>(i % 3), 0});
+    EXPECT_TRUE(m->state.tool(Tool::comb).finished);
     EXPECT_EQ(m->rough_hair->opacity(), 0);
     const int want = child >= 3 ? 100 : 150;
     EXPECT_EQ(m->comb_icon->opacity(), want);
@@ -170,7 +170,7 @@ TEST(MakeoverStrokes, TheToothbrushFinishesAt120WithTheTeethSwapped) {
   EXPECT_TRUE(m->dirty_teeth->visible());
   const pw::Vec2 at = p.aim(MakeoverScene::centre(m->dirty_teeth), p.design(400, 600));
   int moves = 1;
-  while (m->toothbrush_flag && moves < 200) {
+  while (m->state.tool(Tool::toothbrush).in_hand && moves < 200) {
     p.move(at);
     ++moves;
   }
@@ -178,7 +178,7 @@ TEST(MakeoverStrokes, TheToothbrushFinishesAt120WithTheTeethSwapped) {
   EXPECT_EQ(m->dirty_teeth->opacity(), 120);
   EXPECT_FALSE(m->dirty_teeth->visible());
   EXPECT_TRUE(m->clean_teeth->visible());
-  EXPECT_TRUE(m->toothbrush_done);
+  EXPECT_TRUE(m->state.tool(Tool::toothbrush).finished);
   EXPECT_TRUE(p.played("oh my nails are so dirty.mp3"));
   EXPECT_TRUE(m->rig->random_timer_running());
   p.run.seconds(1.6);

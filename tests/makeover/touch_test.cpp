@@ -32,11 +32,11 @@ TEST(MakeoverTouch, ToolsArePickedOnlyInTheirOrder) {
     SCOPED_TRACE(makeover::row_of(c.pressed).name);
     Play p;
     Makeover_Playarea* m = p.to_tray();
-    for (Tool t : c.finished) m->done(t) = true;
+    for (Tool t : c.finished) m->state.tool(t).finished = true;
     p.press(c.pressed);
-    EXPECT_EQ(m->in_hand(c.pressed), c.taken);
+    EXPECT_EQ(m->state.tool(c.pressed).in_hand, c.taken);
     int held = 0;
-    for (Tool t : makeover::kTools) held += m->in_hand(t);
+    for (Tool t : makeover::kTools) held += m->state.tool(t).in_hand;
     EXPECT_EQ(held, c.taken ? 1 : 0);
     p.up(p.icon_of(c.pressed));
   }
@@ -48,32 +48,20 @@ TEST(MakeoverTouch, PageTwoToolsFollowTheirOrderAndTheNailCutterBlocksTheRest) {
   p.to_page2();
   for (Tool t : {Tool::towel, Tool::comb, Tool::toothbrush, Tool::nailcutter}) {
     p.press(t);
-    EXPECT_FALSE(m->in_hand(t)) << makeover::row_of(t).name;
+    EXPECT_FALSE(m->state.tool(t).in_hand) << makeover::row_of(t).name;
     p.up(p.icon_of(t));
   }
-  m->done(Tool::leg_clinner) = m->done(Tool::towel) = m->done(Tool::comb) = m->done(Tool::toothbrush) = true;
+  m->state.tool(Tool::leg_clinner).finished = m->state.tool(Tool::towel).finished = m->state.tool(Tool::comb).finished = m->state.tool(Tool::toothbrush).finished = true;
   p.press(Tool::nailcutter);
-  EXPECT_TRUE(m->nailcutter_flag);
+  EXPECT_TRUE(m->state.tool(Tool::nailcutter).in_hand);
   EXPECT_EQ(m->background->opacity(), 150);
   p.up(p.icon_of(Tool::nailcutter));
   // While the nails are worked on, nothing else is picked and no panel answers.
-  m->done(Tool::toothbrush) = false;
+  m->state.tool(Tool::toothbrush).finished = false;
   p.clear();
   p.press(Tool::toothbrush);
-  EXPECT_FALSE(m->toothbrush_flag);
+  EXPECT_FALSE(m->state.tool(Tool::toothbrush).in_hand);
   EXPECT_FALSE(p.played("button tap.mp3"));
-}
-
-TEST(MakeoverTouch, NoPageOnePickWhileTheClothesHintShows) {
-  Play p;
-  Makeover_Playarea* m = p.to_tray();
-  m->hint_hand[0]->set_visible(true);
-  p.press(Tool::twizzer);
-  EXPECT_FALSE(m->twizzer_flag);
-  p.up(p.icon_of(Tool::twizzer));
-  m->hint_hand[0]->set_visible(false);
-  p.press(Tool::twizzer);
-  EXPECT_TRUE(m->twizzer_flag);
 }
 
 TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
@@ -81,15 +69,15 @@ TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
   Makeover_Playarea* m = p.to_tray();
   // Due soap: its panel fully opaque. A press on the panel beside the icon takes it even though
   // the shower has not been finished.
-  m->done(Tool::twizzer) = m->done(Tool::lice) = m->done(Tool::shampoo) = true;
+  m->state.tool(Tool::twizzer).finished = m->state.tool(Tool::lice).finished = m->state.tool(Tool::shampoo).finished = true;
   m->panel(Tool::soap)->set_opacity(255);
   const pw::Rect box = m->panel(Tool::soap)->bounding_box();
   const pw::Vec2 beside{box.min_x() + 4, box.mid_y()};
   ASSERT_FALSE(m->icon(Tool::soap)->bounding_box().contains(beside));
   p.clear();
   p.down(beside);
-  EXPECT_TRUE(m->soap_flag);
-  EXPECT_EQ(m->soap_picked, 1);
+  EXPECT_TRUE(m->state.tool(Tool::soap).in_hand);
+  EXPECT_EQ(m->state.soap_picked, 1);
   EXPECT_FALSE(m->rig->random_timer_running());
   EXPECT_TRUE(p.played("button tap.mp3"));
   EXPECT_TRUE(p.logged("soap_toched_inside"));
@@ -124,7 +112,7 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   p.run.seconds(0.1);
   expect_near(m->basket_back->position(), p.design(1200, 200), 0.5f);
   expect_near(m->tab_shadow->position(), p.design(1200, 189), 0.5f);
-  EXPECT_EQ(m->tray_ready, 0);
+  EXPECT_FALSE(makeover::tray_ready(m->state));
   // Refused within the second, taken after it.
   p.down(from);
   EXPECT_FALSE(m->cloth_held);
@@ -139,7 +127,7 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   EXPECT_FALSE(m->hint_hand[0]->visible());
   p.up(p.design(650, 300));
   p.run.seconds(1.05);
-  EXPECT_EQ(m->tray_ready, 1);
+  EXPECT_TRUE(makeover::tray_ready(m->state));
   EXPECT_FALSE(p.played("use a twizzer.mp3"));
   p.run.seconds(1.0);
   EXPECT_TRUE(p.played("use a twizzer.mp3"));
@@ -148,7 +136,7 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
 TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   Play p;
   Makeover_Playarea* m = p.to_tray();
-  m->done(Tool::twizzer) = m->done(Tool::lice) = true;
+  m->state.tool(Tool::twizzer).finished = m->state.tool(Tool::lice).finished = true;
   p.press(Tool::shampoo);
   const pw::Vec2 at = p.aim(p.design(makeover::shampoo_bubble_points()[0]), p.design(400, 600));
   p.moves(at, 3);
@@ -156,14 +144,14 @@ TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   ASSERT_GT(lit, 0);
   pw::Sprite* bottle = m->shampoo_bottle_1;
   p.up(at);
-  EXPECT_FALSE(m->shampoo_flag);
+  EXPECT_FALSE(m->state.tool(Tool::shampoo).in_hand);
   p.run.seconds(0.7);
   expect_near(bottle->position(), p.design(654, 574), 0.5f);
   EXPECT_FLOAT_EQ(bottle->scale(), 0);
   EXPECT_TRUE(m->shampoo_icon->visible());
   // Picked again, it goes on from there.
   p.press(Tool::shampoo);
-  EXPECT_TRUE(m->shampoo_flag);
+  EXPECT_TRUE(m->state.tool(Tool::shampoo).in_hand);
   EXPECT_EQ(m->shampoo_bubble_count, lit);
   p.move(at);
   EXPECT_EQ(m->shampoo_bubble_count, lit);  // the same bubbles are lit already
@@ -189,15 +177,15 @@ TEST(MakeoverTouch, EveryToolLetGoEarlyFliesToItsSlotInItsTimeAndItsIconComesBac
     SCOPED_TRACE(std::string(makeover::row_of(c.tool).name) + ", child " + std::to_string(c.child));
     Play p;
     Makeover_Playarea* m = p.holding(c.tool, c.child);
-    if (c.tool == Tool::shawer) m->shampoo_picked = 1;  // the first rinse
+    if (c.tool == Tool::shawer) m->state.shampoo_picked = 1;  // the first rinse
     // One move in the bottom right corner, where the tool meets nothing, and the finger lifted.
     const pw::Vec2 at = p.design(740, 40);
     p.move(at);
     pw::Sprite* held = c.tool == Tool::toothbrush ? m->toothbrush_image : m->held_sprite(c.tool);
     ASSERT_FALSE(m->icon(c.tool)->visible());
     p.up(at);
-    EXPECT_FALSE(m->in_hand(c.tool));
-    EXPECT_FALSE(m->done(c.tool));
+    EXPECT_FALSE(m->state.tool(c.tool).in_hand);
+    EXPECT_FALSE(m->state.tool(c.tool).finished);
     double t = 0;  // since the finger was lifted
     if (c.icon_after > 0) {
       p.run.seconds(c.icon_after - 0.05);

@@ -70,9 +70,9 @@ TEST(MakeoverTray, PageOneThenPageTwoArriveSlotBySlot) {
   MakeoverScene t({720, 1280});
   Makeover_Playarea* m = t.enter(1);
   m->menu_1_to_5();
-  EXPECT_EQ(m->tray_ready, 1);
-  EXPECT_EQ(m->page1_shown, 1);
-  EXPECT_EQ(m->page2_shown, 0);
+  EXPECT_TRUE(makeover::tray_ready(m->state));
+  EXPECT_EQ(m->state.page, 1);
+  EXPECT_EQ(m->state.page, 1);
   EXPECT_TRUE(m->next_menu->visible());
   EXPECT_FALSE(m->prev_menu->visible());
   EXPECT_EQ(m->next_menu->opacity(), 0);
@@ -80,8 +80,8 @@ TEST(MakeoverTray, PageOneThenPageTwoArriveSlotBySlot) {
   expect_page_arrives(t, m, 1, kPage1Icons);
 
   m->menu_6_to_10();
-  EXPECT_EQ(m->page1_shown, 0);
-  EXPECT_EQ(m->page2_shown, 1);
+  EXPECT_EQ(m->state.page, 2);
+  EXPECT_EQ(m->state.page, 2);
   EXPECT_FALSE(m->next_menu->visible());
   EXPECT_TRUE(m->prev_menu->visible());
   // Page 1 stays in the scene at scale 0: neither seen nor hit.
@@ -135,7 +135,7 @@ TEST(MakeoverTray, TheInvisibleArrowTurnsThePageWithAClickAndTheHandPointsAtSlot
   t.clear();
   t.run.tap_engine(t.design(50, 150));
   EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
-  EXPECT_EQ(m->page2_shown, 1);
+  EXPECT_EQ(m->state.page, 2);
   EXPECT_TRUE(m->prev_menu->visible());
   EXPECT_FALSE(m->next_menu->visible());
   ASSERT_NE(m->leg_clinner_icon, nullptr);
@@ -150,22 +150,22 @@ TEST(MakeoverTray, TheInvisibleArrowTurnsThePageWithAClickAndTheHandPointsAtSlot
   expect_near(game_test::Game::centre(m->prev_item), t.design(48, 944), 0.5f);
   t.clear();
   t.run.tap_engine(t.design(48, 944));
-  EXPECT_EQ(m->page2_shown, 1);
+  EXPECT_EQ(m->state.page, 2);
   EXPECT_EQ(menu_close, 0);  // the settings button took it and opened the drawer
   // Back to page 1 through the arrow's own callback: page 2 shrinks away, page 1 comes again.
   t.clear();
   m->menuaction(m->prev_item);
   EXPECT_EQ(t.effects(), std::vector<std::string>{"OTHER  BUTTON.mp3"});
-  EXPECT_EQ(m->page1_shown, 1);
+  EXPECT_EQ(m->state.page, 1);
   EXPECT_TRUE(m->next_menu->visible());
   EXPECT_FALSE(m->prev_menu->visible());
   EXPECT_FLOAT_EQ(m->leg_clinner_icon->scale(), 0);
   EXPECT_FLOAT_EQ(m->twizzer_icon->scale(), t.U());
   // Other tags do nothing.
-  const int page = m->page1_shown;
+  const int page = m->state.page;
   m->next_item->set_tag(77);
   m->menuaction(m->next_item);
-  EXPECT_EQ(m->page1_shown, page);
+  EXPECT_EQ(m->state.page, page);
 }
 
 TEST(MakeoverTray, EachSlotBurstStartsBehindItsSlotAndLeavesTheSceneWhenDone) {

@@ -111,6 +111,27 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
   EXPECT_EQ(sql_first(file(), "SELECT count(*) FROM settings"), "4");
 }
 
+// The browser copies the store's file to its own storage when told a flush has committed: it is
+// told once per committed flush, after the commit (the file already holds the values), outside the
+// store's lock (it may read settings), and not for flushes that had nothing to write.
+TEST_F(SettingsTest, CommitListenerRunsAfterEachCommittedFlush) {
+  ASSERT_TRUE(store().open(dir_.string()));
+  std::vector<std::string> seen;
+  store().set_commit_listener([&] {
+    seen.push_back(sql_first(file(), "SELECT value FROM settings WHERE key = 'MyLanguageCode'") + "/" +
+                   std::to_string(store().get_int("MyLanguageCode")));
+  });
+  store().flush();
+  EXPECT_TRUE(seen.empty()) << "nothing was written";
+  store().set_int("MyLanguageCode", 3);
+  store().flush();
+  store().flush();
+  store().set_int("MyLanguageCode", 5);
+  store().close();  // closing flushes, but the store is going: nothing to copy
+  store().set_commit_listener({});
+  EXPECT_THAT(seen, ::testing::ElementsAre("3/3"));
+}
+
 TEST_F(SettingsTest, MissingKeysReadAsTheFallback) {
   ASSERT_TRUE(store().open(dir_.string()));
   store().set_bool("flag", true);

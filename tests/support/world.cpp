@@ -5,6 +5,7 @@
 #include "pw/log.h"
 #include "pw/settings.h"
 #include "pw/trace.h"
+#include "pw/wiring.h"
 
 #include <chrono>
 #include <thread>
@@ -39,9 +40,7 @@ Game::Game(pw::Size window, std::string data_dir) : run(run_options(window)), wi
   owns_data_ = data_dir.empty();
   data_ = owns_data_ ? fresh_dir() : std::filesystem::path(std::move(data_dir));
   pw::SettingsStore::shared().close();
-  pw::SettingsStore::shared().open(data_.string());
-  pw::set_platform(&device);
-  pw::set_host(&host);
+  pw::wire({.platform = &device, .host = &host, .settings_dir = data_.string()});
   log_id_ = pw::add_log_listener([this](pw::LogLevel level, std::string_view text) {
     // The host's calls and the HTTP worker log from threads of their own.
     std::lock_guard lock(log_mutex_);
@@ -54,8 +53,7 @@ Game::~Game() {
   if (fail_on_problems)
     for (const auto& p : problems) ADD_FAILURE() << "warning or error: " << p;
   pw::remove_log_listener(log_id_);
-  pw::set_platform(nullptr);
-  pw::set_host(nullptr);
+  pw::unwire();
   pw::SettingsStore::shared().close();
   if (owns_data_) std::filesystem::remove_all(data_);
 }

@@ -6,15 +6,17 @@
 // Contract:
 //   - Every call is made on the thread whose current context the renderer draws with. It draws
 //     into the framebuffer that is bound when begin_frame() is called, over the window's size from
-//     its bottom left corner (or the output area, when one is set).
+//     its bottom left corner.
 //   - It uses GLES 2.0 alone: one shader program for textured, tinted quads, one vertex buffer
 //     that holds a frame's quads, a fixed index buffer, no vertex array objects, no instancing.
 //     Quads are drawn in runs that share texture, blend and filter: one draw call a run.
 //   - The picture is the software renderer's: the same blend equations (destination alpha
 //     included), opacity, mirroring, and by default the same nearest-texel sampling.
-//   - Pictures are uploaded when first drawn, at their own size (non-power-of-two, clamped to the
-//     edge, no mipmaps). One larger than the device's largest texture is not drawn and named in
-//     one warning.
+//   - Pictures are uploaded when first drawn, at their own size: up to half a side of a 2048 x
+//     2048 atlas page onto a shared page (so that a scene's small pictures are few runs), larger
+//     ones onto a texture of their own (non-power-of-two, clamped to the edge, no mipmaps). Either
+//     way a picture samples as if alone, clamped to its edge. One larger than the device's
+//     largest texture is not drawn and named in one warning.
 //   - invalidate_device_objects() is for a context that is gone: every GL name is forgotten, none
 //     deleted, and everything is made again in the current context when next needed. The
 //     destructor deletes what it made, so destroy a renderer while its context is current (or
@@ -48,10 +50,6 @@ class GlesRenderer final : public Renderer {
   // How pictures are sampled by the quads drawn from now on.
   void set_filter(TextureFilter filter) { filter_ = filter; }
   TextureFilter filter() const { return filter_; }
-  // Where the window goes in the framebuffer, in pixels from its bottom left (a letterboxed
-  // desktop window). Zero width: the window's own size at (0, 0), the default. The whole
-  // framebuffer is cleared either way.
-  void set_output_area(int x, int y, int width, int height);
 
   // Draw calls of the frame since begin_frame().
   int draw_calls() const { return draw_calls_; }
@@ -62,15 +60,13 @@ class GlesRenderer final : public Renderer {
 
  private:
   struct Device;  // the GL objects and the frame's vertices
-  struct Area {
-    int x, y, w, h;
-  };
-  Area output_area() const;
+  // The window's size in whole pixels.
+  int width() const;
+  int height() const;
   void flush();
 
   std::unique_ptr<Device> device_;
   TextureFilter filter_ = TextureFilter::nearest;
-  int area_x_ = 0, area_y_ = 0, area_w_ = 0, area_h_ = 0;
   int draw_calls_ = 0;
   int texture_uploads_ = 0;
   int max_texture_size_ = 0;

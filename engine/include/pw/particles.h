@@ -1,6 +1,8 @@
 #pragma once
 // Particle systems from particle-definition property lists (XML plist dicts). Particles live in
-// world space once emitted; the node's scale scales the whole effect.
+// world space once emitted; the node's scale scales the whole effect. A system emits only while it
+// is shown (it and every parent visible): hidden, its live particles go on until they die and its
+// duration keeps running, so a hidden system costs nothing once they are gone.
 #include "pw/node.h"
 #include "pw/texture.h"
 
@@ -84,6 +86,10 @@ class ParticleSystem : public Node {
     float angle, degrees_per_second, radius, delta_radius;
   };
   void emit_one();
+  // The particles of `dt` seconds of emission.
+  void emit(double dt);
+  // It and every parent visible.
+  bool shown() const;
   // A particle's quad of size x size to `outer` of the world; `linear` is the node's world transform
   // without its translation (the particle's origin already holds where the emitter was).
   Affine particle_transform(const Particle& p, const Affine& linear, const Affine& outer) const;

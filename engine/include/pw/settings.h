@@ -2,6 +2,7 @@
 // The settings store: bool and int values by key, kept in an SQLite file in the program's data folder.
 // Reads come from memory and see every write at once; writes reach the disk at flush(), all of them in
 // one atomic transaction, so a crash leaves either the previous or the new set of values.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class SettingsStore {
   void set_bool(const std::string& key, bool value);
   void set_int(const std::string& key, int value);
   void flush();  // pending writes become durable, in one transaction
+  // Runs after each flush that committed writes, outside the store's lock (the browser copies the
+  // file to its own storage then). Empty: none.
+  void set_commit_listener(std::function<void()> listener);
 
   // The file the store is open on, empty when it keeps values in memory only.
   std::string path() const;

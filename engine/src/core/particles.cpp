@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -177,8 +179,19 @@ std::optional<double> as_number(std::string_view s) {
   if (s == "false") return 0.0;
   if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
   double v = 0;
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
+  // A standard library without floating-point from_chars (the browser build's): strtod, held to
+  // what from_chars accepts (no sign of its own, no hexadecimal, nothing but the number).
+  if (s.empty() || s.front() == '+' || s.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+  const std::string text(s);
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+#endif
   return v;
 }
 
@@ -383,22 +396,34 @@ void ParticleSystem::emit_one() {
   particles_.push_back(p);
 }
 
+bool ParticleSystem::shown() const {
+  for (const Node* n = this; n; n = n->parent())
+    if (!n->visible()) return false;
+  return true;
+}
+
+void ParticleSystem::emit(double dt) {
+  const auto budget = static_cast<std::size_t>(config_.max_particles);
+  if (config_.lifespan <= 0) {
+    // maxParticles / 0: the whole budget at once (one-burst effects are written this way).
+    while (particles_.size() < budget) emit_one();
+    return;
+  }
+  const float rate = static_cast<float>(config_.max_particles) / config_.lifespan;
+  if (particles_.size() < budget) emit_counter_ += dt * rate;
+  while (emit_counter_ >= 1.0 && particles_.size() < budget) {
+    emit_one();
+    emit_counter_ -= 1.0;
+  }
+  if (particles_.size() >= budget) emit_counter_ = std::min(emit_counter_, 1.0);
+}
+
 void ParticleSystem::advance(double dt_d) {
   auto dt = static_cast<float>(dt_d);
   if (active_ && ok_) {
-    const auto budget = static_cast<std::size_t>(config_.max_particles);
-    if (config_.lifespan <= 0) {
-      // maxParticles / 0: the whole budget at once (one-burst effects are written this way).
-      while (particles_.size() < budget) emit_one();
-    } else {
-      float rate = static_cast<float>(config_.max_particles) / config_.lifespan;
-      if (particles_.size() < budget) emit_counter_ += dt_d * rate;
-      while (emit_counter_ >= 1.0 && particles_.size() < budget) {
-        emit_one();
-        emit_counter_ -= 1.0;
-      }
-      if (particles_.size() >= budget) emit_counter_ = std::min(emit_counter_, 1.0);
-    }
+    // Hidden (itself or through a parent), it emits nothing and saves nothing up for when it is
+    // shown; its clock runs on, and the particles it has go on moving until they die.
+    if (shown()) emit(dt_d);
     elapsed_ += dt_d;
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
   }

@@ -1,4 +1,5 @@
 #include "pw/http.h"
+#include "http_delivery.h"
 
 #include "pw/log.h"
 #include "pw/trace.h"
@@ -213,26 +214,16 @@ void HttpClient::dispatch_completions() {
     ready.swap(state_->finished);
   }
   for (Completion& completion : ready) {
-    const HttpResponse& response = completion.response;
     {
       std::lock_guard lock(state_->mutex);
       if (state_->pending > 0) --state_->pending;
     }
-    trace("http", {{"op", "done"},
-                   {"status", static_cast<std::int64_t>(response.status)},
-                   {"tag", response.tag},
-                   {"ok", response.ok}});
-    if (!response.error.empty())
-      log_warning("HTTP request '%s' failed: %s", response.tag.c_str(), response.error.c_str());
-    if (completion.done) completion.done(response);
+    deliver_http_response(completion.response, completion.done);
   }
 }
 
 void HttpClient::set_timeouts(long connect_ms, long total_ms) {
-  if (connect_ms < 0 || total_ms < 0) {
-    log_warning("HTTP timeouts must not be negative (got %ld ms and %ld ms); keeping the old ones", connect_ms, total_ms);
-    return;
-  }
+  if (!http_timeouts_allowed(connect_ms, total_ms)) return;
   state_->connect_ms = connect_ms;
   state_->total_ms = total_ms;
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -299,6 +300,7 @@ struct SettingsStore::State {
   std::string path;
   std::map<std::string, std::int64_t> values;   // everything readable, flushed or not
   std::map<std::string, std::int64_t> pending;  // written since the last successful flush
+  std::function<void()> on_committed;
 
   void flush_locked(Warnings& warnings) {
     if (!db || pending.empty()) return;
@@ -436,11 +438,22 @@ void SettingsStore::close() {
 
 void SettingsStore::flush() {
   Warnings warnings;
+  bool committed = false;
+  std::function<void()> listener;
   {
     std::lock_guard lock(state_->mutex);
+    const bool had_writes = state_->db && !state_->pending.empty();
     state_->flush_locked(warnings);
+    committed = had_writes && state_->pending.empty();
+    listener = state_->on_committed;
   }
   log_all(warnings);
+  if (committed && listener) listener();
+}
+
+void SettingsStore::set_commit_listener(std::function<void()> listener) {
+  std::lock_guard lock(state_->mutex);
+  state_->on_committed = std::move(listener);
 }
 
 bool SettingsStore::get_bool(const std::string& key, bool fallback) {

@@ -414,10 +414,6 @@ void GlesRenderer::invalidate_device_objects() {
   texture_uploads_ = 0;
 }
 
-void GlesRenderer::set_output_area(int x, int y, int width, int height) {
-  area_x_ = x, area_y_ = y, area_w_ = std::max(width, 0), area_h_ = std::max(height, 0);
-}
-
 void GlesRenderer::begin_frame(Size window) {
   Device& d = *device_;
   if (!d.made) d.make(max_texture_size_);
@@ -435,14 +431,11 @@ void GlesRenderer::begin_frame(Size window) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  const Area a = output_area();
-  glViewport(a.x, a.y, a.w, a.h);
+  glViewport(0, 0, width(), height());
 }
 
-GlesRenderer::Area GlesRenderer::output_area() const {
-  if (area_w_ > 0 && area_h_ > 0) return {area_x_, area_y_, area_w_, area_h_};
-  return {0, 0, static_cast<int>(std::lround(device_->width)), static_cast<int>(std::lround(device_->height))};
-}
+int GlesRenderer::width() const { return static_cast<int>(std::lround(device_->width)); }
+int GlesRenderer::height() const { return static_cast<int>(std::lround(device_->height)); }
 
 void GlesRenderer::draw(std::span<const Quad> quads) {
   Device& d = *device_;
@@ -514,13 +507,13 @@ bool GlesRenderer::read_pixels(Image& out) {
   Device& d = *device_;
   if (!d.made) return false;
   flush();
-  const auto [x, y, w, h] = output_area();
+  const int w = width(), h = height();
   const std::size_t row = static_cast<std::size_t>(w) * 4;
   std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(h));
   while (glGetError() != GL_NO_ERROR) {
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     log_warning("render: cannot read the frame back: GL error 0x%04x", e);
     return false;

@@ -6,6 +6,7 @@
 #include "pw/particle_library.h"
 #include "pw/random.h"
 #include "pw/texture.h"
+#include "pw/wiring.h"
 
 #include <cmath>
 #include <mutex>
@@ -21,17 +22,16 @@ HeadlessRun::HeadlessRun(Options options) : options_(std::move(options)) {
   TextureCache& tc = TextureCache::shared();
   tc.clear();
   ParticleLibrary::shared().clear();
-  if (!tc.decoder()) tc.set_decoder(make_picture_decoder());
-  tc.set_asset_root(options_.asset_root);
-  tc.set_strict(options_.strict);
   auto dev = std::make_unique<RecordingAudioDevice>();
   audio_ = dev.get();
-  Audio::shared().set_device(std::move(dev));
-  Audio::shared().set_asset_root(options_.asset_root);
+  wire({.decoder = make_picture_decoder(),
+        .content = AssetSource::open(options_.asset_root),
+        .strict_assets = options_.strict,
+        .audio = std::move(dev),
+        .seed = options_.seed});
   Audio::shared().set_music_volume(1);
   Audio::shared().set_effects_volume(1);
   audio_->clear();
-  seed_random(options_.seed);
   set_log_to_stderr(!options_.quiet);
   reset_log_counts();
   set_trace_clock([] { return Director::shared().game_time(); });

@@ -1,9 +1,14 @@
-// The rubbing tools: one mechanism (rub) driven by the rows below. Each move places the tool in hand,
-// builds its working rectangle and works the row's targets; the few things a single tool does on
-// top (the shower's water and loop, the scrubber's particles, the brush's sparkles) are the row's
-// hooks, and each tool's finish is one function with the recurring steps in complete_tool.
+// The rubbing tools (shampoo, soap, shower, towel, comb, leg scrubber, toothbrush): one kind, one
+// mechanism (rub) driven by the rows below. A pick makes the tool's sprites; each move places the
+// tool in hand, builds its working rectangle and works the row's targets; the few things a single
+// tool does on top (the shower's water and loop, the scrubber's particles, the brush's sparkles)
+// are the row's hooks, and each tool's finish is one function with the recurring steps in
+// complete_tool. A tool let go early flies back to its slot with its progress kept. The dog's rows
+// are the children's with the dog's changes (Makeover_Dog.cpp).
+#include "makeover/Makeover_Markers.h"
 #include "makeover/Makeover_Playarea.h"
 #include "makeover/Makeover_Strokes.h"
+#include "makeover/Makeover_ToolKind.h"
 
 #include "shell/Globals.h"
 
@@ -18,11 +23,18 @@ using M = Makeover_Playarea;
 
 namespace {
 
+constexpr pw::Vec2 kLegParticleAt[M::kLegParticles] = {{248, 220}, {359, 217}, {340, 220},
+                                                       {155, 225}, {427, 196}, {280, 180}};
+
+pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}); }
+
 constexpr WorkRect kRinseRect{false, Edge::min, Edge::max, -70, -70, 60, 60};
-constexpr int kLegMarks[2] = {14, 15};
+constexpr auto kLegMarks = child_markers::kLegs;
+constexpr auto kMouthMark = static_cast<std::size_t>(child_markers::kMouth);
 
 // The soap dirt the last of the wet tools takes away: the dog has its own.
-pw::Sprite* soap_dirt_of(M& s) { return s.is_dog() ? s.dog_soap_dirt : s.soap_dirt; }
+bool dog(const M& s) { return s.profile().body == Body::dog; }
+pw::Sprite* soap_dirt_of(M& s) { return dog(s) ? s.dog_soap_dirt : s.soap_dirt; }
 
 // ---------------------------------------------------------------- hooks of single tools
 
@@ -40,7 +52,7 @@ void shower_move(M& s, int) {
 }
 
 void legs_move(M& s, int) {
-  for (int m : kLegMarks) s.hint_mark[m]->set_visible(true);
+  for (int m : kLegMarks) s.hint_mark[static_cast<std::size_t>(m)]->set_visible(true);
 }
 void legs_hit(M& s, int leg) { s.leg_particle[static_cast<std::size_t>(leg)]->set_visible(true); }
 void legs_miss(M& s, int) {
@@ -48,17 +60,24 @@ void legs_miss(M& s, int) {
   s.leg_particle[1]->set_visible(false);
 }
 void legs_after(M& s, int) {
-  pw::Sprite* legs[2] = {s.left_leg_dirt, s.right_leg_dirt};
   for (std::size_t i = 0; i < 2; ++i)
-    if (legs[i]->opacity() == 0) {
+    if (*s.fade_of(Targets::legs, static_cast<int>(i)) == 0) {
       s.hint_mark[static_cast<std::size_t>(kLegMarks[i])]->set_visible(false);
       s.leg_particle[i]->set_visible(false);
     }
 }
 
+// The brush's pick stops the breathing while the teeth are brushed and shows the dirty teeth.
+void brush_picked(M& s) {
+  s.head_layer->stop_all_actions();
+  s.body_layer->stop_all_actions();
+  s.dirty_teeth->set_visible(true);
+  s.hint_mark[kMouthMark]->set_visible(true);
+}
+
 void teeth_miss(M& s, int) { s.brush_sparkles->set_visible(false); }
 void teeth_hit(M& s, int) {
-  s.hint_mark[17]->set_opacity(0);
+  s.hint_mark[kMouthMark]->set_opacity(0);
   s.dirty_teeth->set_visible(true);
   s.brush_sparkles->set_visible(true);
 }
@@ -68,14 +87,14 @@ void teeth_hit(M& s, int) {
 // The dog's finishes leave the expressions as they are.
 void shampoo_finished(M& s) {
   s.complete_tool({.tool = Tool::shampoo, .next = Tool::shawer, .home = {654, 574}, .home_time = 0.6f,
-                   .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = !s.is_dog(),
-                   .timers = {{{"shawer_sound", 0.1f}}}});
+                   .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = s.profile().expressions_back,
+                   .timers = {{{Cue::shower_line, 0.1f}}}});
   s.shampoo_drop->set_opacity(0);
   s.shampoo_bottle_2->run_action(pw::sequence({pw::move_to(0.6f, M::design(654, 574)), pw::scale_to(0, 0)}));
 }
 
 void first_rinse_finished(M& s) {
-  if (s.is_dog()) pw::log("shawer_click_3=100");
+  if (dog(s)) pw::log("shawer_click_3=100");
   pw::log("shawer_click_3");
   s.complete_tool({.tool = Tool::shawer, .next = Tool::soap, .home = {1000, -276}, .home_time = 0.7f, .hand = 4,
                    .hand_from = {556, 353}, .hand_to = {576, 373}, .line = "need a bubble bath.mp3"});
@@ -86,11 +105,11 @@ void first_rinse_finished(M& s) {
 }
 
 void second_rinse_finished(M& s) {
-  for (pw::Sprite* d : s.targets(s.is_dog() ? Targets::dog_dirt : Targets::dirt)) d->set_opacity(0);
+  for (pw::Sprite* d : s.targets(dog(s) ? Targets::dog_dirt : Targets::dirt)) d->set_opacity(0);
   // complete_tool sets shawer_done: finished for good, the page-1 pick rules refuse it from now on.
-  s.complete_tool({.tool = Tool::shawer, .home = {1000, -276}, .home_time = s.is_dog() ? 0.7f : 0.5f,
-                   .timers = {{{"leg_clinner_sound", 0.2f}, {"feeling_good_sound", 2.0f}, {"menu_6_to_10", 0.3f},
-                               {"indicator_image_1", 3.0f}}}});
+  s.complete_tool({.tool = Tool::shawer, .home = {1000, -276}, .home_time = s.profile().second_rinse_home,
+                   .timers = {{{Cue::leg_scrubber_line, 0.2f}, {Cue::feeling_fresh_line, 2.0f}, {Cue::tray_page2, 0.3f},
+                               {Cue::hint_slot1, 3.0f}}}});
   s.shower_particle->set_visible(false);
   s.stop_shower_loop();
   s.shower_sound_ready = 0;
@@ -99,8 +118,8 @@ void second_rinse_finished(M& s) {
 
 void soap_finished(M& s) {
   s.complete_tool({.tool = Tool::soap, .next = Tool::shawer, .home = {654, 423}, .home_time = 0.7f, .hand = 5,
-                   .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = !s.is_dog(),
-                   .timers = {{{"shawer_sound", 0.1f}}}});
+                   .hand_from = {569, 205}, .hand_to = {589, 225}, .restart_random = s.profile().expressions_back,
+                   .timers = {{{Cue::shower_line, 0.1f}}}});
   // The shower is due once more, for the second rinse.
   s.shawer_done = false;
 }
@@ -108,7 +127,7 @@ void soap_finished(M& s) {
 void towel_finished(M& s) {
   s.complete_tool({.tool = Tool::towel, .next = Tool::comb, .home = {654, 723}, .home_time = 0.5f, .hand = 3,
                    .hand_from = {577, 496}, .hand_to = {597, 516},
-                   .timers = {{{"comb_sound", 0.2f}, {"good_one_sound", 1.0f}}}});
+                   .timers = {{{Cue::comb_line, 0.2f}, {Cue::good_one_line, 1.0f}}}});
   soap_dirt_of(s)->set_visible(false);
 }
 
@@ -121,8 +140,8 @@ void legs_finished(M& s) {
 
 void comb_finished(M& s) {
   s.comb_done = true;
-  // Children 3 and 4 leave the finished comb fainter.
-  s.complete_tool({.tool = Tool::comb, .done_opacity = s.character == 3 || s.character == 4 ? 100 : 150, .next = Tool::toothbrush,
+  // Children 3 and 4 leave the finished comb fainter (their profiles).
+  s.complete_tool({.tool = Tool::comb, .done_opacity = s.profile().comb_done_opacity, .next = Tool::toothbrush,
                    .home = {654, 574}, .home_time = 0.5f, .hand = 4, .hand_from = {556, 353},
                    .hand_to = {576, 373}, .line = "oh brushing time.mp3"});
 }
@@ -139,9 +158,9 @@ void toothbrush_finished(M& s) {
   s.complete_tool({.tool = Tool::toothbrush, .next = Tool::nailcutter, .home = {654, 423}, .home_time = 0.5f,
                    .sprite = s.toothbrush_image, .hand = 5, .hand_from = {569, 205}, .hand_to = {589, 225},
                    .line = "oh my nails are so dirty.mp3", .restart_random = true,
-                   .timers = {{{"good_fregrance_sound", 1.0f}, {"clean_teeth_method", 1.5f}}}});
+                   .timers = {{{Cue::fragrance_line, 1.0f}, {Cue::teeth_back, 1.5f}}}});
   s.brush_sparkles->set_visible(false);
-  s.hint_mark[17]->set_visible(false);
+  s.hint_mark[kMouthMark]->set_visible(false);
 }
 
 // ---------------------------------------------------------------- the rows
@@ -151,7 +170,7 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      .rect = {false, Edge::mid, Edge::mid, -80, 10, 40, 40},
      .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, &M::shampoo_bubble_count, true},
      .finish = {&M::shampoo_bubble_count, M::kShampooBubbles},
-     .hit_timer = "Faceshampoosound", .hit_timer_after = 0.3f,
+     .hit_timer = Cue::shampoo_spray_line, .hit_timer_after = 0.3f,
      .before = shampoo_move, .finished = shampoo_finished},
     {.stroke = Stroke::first_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
      .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, &M::shawer_click_3},
@@ -170,29 +189,46 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      // Touching the foam dries every drop of the first rinse, wherever it is.
      .follow_ups = {{{Targets::drops, false, {Test::not_at, 0}, {}, 0}}},
      .finish = {&M::soap_bubble_count, 385},
-     .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, "Facesoapsound", 0.5f},
+     .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, Cue::soap_gate, 0.5f},
      .move_log = "soap_flag", .finished = soap_finished},
     {.stroke = Stroke::towel, .tool = Tool::towel, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 30, 30},
      .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, &M::towel_drop_count, true},
      .finish = {&M::towel_drop_count, M::kShowerDrops},
-     .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, "Facetowelsound", 0.3f},
+     .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, Cue::towel_gate, 0.3f},
      .finished = towel_finished},
     {.stroke = Stroke::leg_clinner, .tool = Tool::leg_clinner, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 3, 3}, .hit = {Targets::legs}, .step = 5, .finish_at = 0,
-     .line = {"sponge.mp3", &M::face_leg_clinner_sound_ready, &M::leg_clinner_sound_id, "Facelegclinnersound", 0.3f},
+     .line = {"sponge.mp3", &M::face_leg_clinner_sound_ready, &M::leg_clinner_sound_id, Cue::leg_scrubber_gate, 0.3f},
      .before = legs_move, .on_hit = legs_hit, .on_miss = legs_miss, .after = legs_after,
      .finished = legs_finished},
     {.stroke = Stroke::comb, .tool = Tool::comb, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::min, 0, -10, 2, 2}, .hit = {Targets::rough_hair}, .step = 5, .finish_at = 0,
-     .line = {"comb.mp3", &M::face_comb_sound_ready, &M::comb_sound_id, "Facecombsound", 0.3f},
+     .line = {"comb.mp3", &M::face_comb_sound_ready, &M::comb_sound_id, Cue::comb_gate, 0.3f},
      .finished = comb_finished},
     {.stroke = Stroke::toothbrush, .tool = Tool::toothbrush, .kind = StrokeKind::fade, .rect = {true},
      .hit = {Targets::teeth}, .step = 1, .finish_at = 120,
-     .line = {"brush teeth.mp3", &M::face_toothbrush_sound_ready, &M::toothbrush_sound_id, "Facetoothbrushsound",
+     .line = {"brush teeth.mp3", &M::face_toothbrush_sound_ready, &M::toothbrush_sound_id, Cue::toothbrush_gate,
               0.3f},
-     .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished},
+     .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished, .picked = brush_picked},
 }};
+
+// The stroke each rubbing tool plays; the shower's is its rinse.
+constexpr std::array<std::optional<Stroke>, kToolCount> kStrokeOf = {
+    std::nullopt,       std::nullopt, Stroke::shampoo, Stroke::soap,       std::nullopt,
+    Stroke::leg_clinner, Stroke::towel, Stroke::comb,  Stroke::toothbrush, std::nullopt};
+
+class Rubbing final : public ToolKind {
+ public:
+  void pick(M& s, Tool t) const override {
+    (s.*row_of(t).activation)();
+    if (const StrokeRow* row = s.stroke_row(t); row && row->picked) row->picked(s);
+  }
+  void move(M& s, Tool t) const override {
+    if (const StrokeRow* row = s.stroke_row(t)) s.rub(*row);
+  }
+  void release(M& s, Tool t) const override { s.release(t); }
+};
 
 float edge(Edge e, float lo, float mid, float hi) { return e == Edge::min ? lo : e == Edge::mid ? mid : hi; }
 
@@ -218,6 +254,22 @@ void change_all(M& s, const Change& c, const pw::Rect& rect) {
 }  // namespace
 
 const StrokeRow& makeover::child_stroke(Stroke s) { return kChildStrokes[static_cast<std::size_t>(s)]; }
+
+const ToolKind& makeover::rubbing() {
+  static const Rubbing kind;
+  return kind;
+}
+
+const StrokeRow* Makeover_Playarea::stroke_row(Tool t) const {
+  std::optional<Stroke> st = kStrokeOf[static_cast<std::size_t>(index_of(t))];
+  if (t == Tool::shawer) {
+    if (shampoo_picked == 1)
+      st = Stroke::first_rinse;
+    else if (soap_picked == 1)
+      st = Stroke::second_rinse;
+  }
+  return st ? &profile().stroke(*st) : nullptr;
+}
 
 // ---------------------------------------------------------------- the mechanism
 
@@ -279,7 +331,7 @@ void Makeover_Playarea::start_rub_line(const RubLine& line) {
   if (!line.file || this->*line.gate != 1) return;
   this->*line.gate = 0;
   this->*line.id = static_cast<int>(pw::Audio::shared().play_effect(line.file));
-  after(line.reopen, line.reopen_after);
+  cue(line.reopen, line.reopen_after);
 }
 
 void Makeover_Playarea::pause_rub_line(const RubLine& line) {
@@ -287,6 +339,10 @@ void Makeover_Playarea::pause_rub_line(const RubLine& line) {
 }
 
 void Makeover_Playarea::rub(const StrokeRow& row) {
+  if (row.own) {
+    row.own(*this);
+    return;
+  }
   const Tool tool = row.tool;
   pw::Sprite* held = held_sprite(tool);
   icon(tool)->set_visible(false);
@@ -304,7 +360,7 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   if (row.kind == StrokeKind::foam) {
     for (pw::Sprite* t : targets(row.hit.targets)) {
       if (!t->visible() || !rect.intersects(scene_box(t)) || !row.hit.select.holds(t->opacity())) continue;
-      if (row.hit_timer) after(row.hit_timer, row.hit_timer_after);
+      if (row.hit_timer) cue(*row.hit_timer, row.hit_timer_after);
       start_rub_line(row.line);
       change(*this, row.hit, t);
       for (const Change& f : row.follow_ups)
@@ -339,13 +395,119 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
     }
   }
   if (row.after) row.after(*this, hit);
-  const bool clean = std::all_of(ts.begin(), ts.end(), [&](pw::Sprite* t) { return t->opacity() <= row.finish_at; });
+  bool clean = true;
+  for (std::size_t i = 0; i < ts.size(); ++i) clean = clean && *fade_of(row.hit.targets, static_cast<int>(i)) <= row.finish_at;
   if (clean && in_hand(tool)) row.finished(*this);
 }
 
-void Makeover_Playarea::rub_shower() {
-  if (shampoo_picked == 1)
-    rub(child_stroke(Stroke::first_rinse));
-  else if (soap_picked == 1)
-    rub(child_stroke(Stroke::second_rinse));
+// ---------------------------------------------------------------- early release
+
+// A rubbing tool let go before its task is done: its sound stops, it flies back to its slot and
+// shrinks away, its icon comes back with a wiggle. Counters and fades stay as they are.
+void Makeover_Playarea::release(Tool t) {
+  const ToolRow& row = row_of(t);
+  const CharacterProfile& p = profile();
+  // The dog's icons come back at once; a child's after the tool's pause (child 4's comb: its own).
+  const float icon_delay = p.icon_back_at_once ? 0 : t == Tool::comb ? p.comb_icon_delay : row.icon_back_delay;
+  const float home_time = p.body == Body::dog && row.dog_release_time > 0 ? row.dog_release_time : row.release_time;
+  release(t, icon_delay, home_time);
 }
+
+void Makeover_Playarea::release(Tool t, float icon_delay, float home_time) {
+  const ToolRow& row = row_of(t);
+  pw::Sprite* held = held_sprite(t);
+  switch (t) {
+    case Tool::shampoo:
+      shampoo_layer->set_visible(false);
+      shampoo_drop->set_opacity(0);
+      break;
+    case Tool::soap: pause_rub_line(child_stroke(Stroke::soap).line); break;
+    case Tool::shawer:
+      stop_shower_loop();
+      shower_sound_ready = 1;
+      hint_hand[5]->set_visible(false);
+      shower_particle->set_visible(false);
+      break;
+    case Tool::leg_clinner:
+      pause_rub_line(child_stroke(Stroke::leg_clinner).line);
+      leg_particle[0]->set_visible(false);
+      leg_particle[1]->set_visible(false);
+      break;
+    case Tool::towel: pause_rub_line(child_stroke(Stroke::towel).line); break;
+    case Tool::comb: pause_rub_line(child_stroke(Stroke::comb).line); break;
+    case Tool::toothbrush:
+      pause_rub_line(child_stroke(Stroke::toothbrush).line);
+      toothbrush_paste_image->set_visible(false);
+      brush_sparkles->set_visible(false);
+      // The plain brush is the one sent home.
+      held = toothbrush_image;
+      break;
+    default: break;
+  }
+  // Without a pause the icon is back at once, then wiggles.
+  if (icon_delay <= 0) {
+    icon(t)->set_visible(true);
+    icon(t)->run_action(wiggle());
+  } else {
+    icon(t)->run_action(pw::sequence({pw::delay(icon_delay), pw::show(), wiggle()}));
+  }
+  held->run_action(pw::sequence({pw::move_to(home_time, design(row.release_at.x, row.release_at.y)),
+                                 pw::scale_to(0, 0)}));
+  in_hand(t) = false;
+  if (const StrokeRow* r = stroke_row(t); r && r->released) r->released(*this);
+}
+
+// ---------------------------------------------------------------- activation
+
+void Makeover_Playarea::shampoo_tools() {
+  retire(Tool::shampoo);
+  make_row_sprites(Tool::shampoo);
+  shampoo_layer = keep(Tool::shampoo, add_empty_layer(7));
+  shampoo_layer->set_rotation(345);
+  shampoo_layer->set_scale(U());
+  shampoo_layer->set_visible(false);
+  shampoo_drop->run_action(pw::repeat_forever(pw::blink(1.0f, 1)));
+}
+
+void Makeover_Playarea::soap_tools() {
+  pw::log("soap_tools");
+  retire(Tool::soap);
+  make_row_sprites(Tool::soap);
+}
+
+void Makeover_Playarea::shawer_tools() {
+  retire(Tool::shawer);
+  shower_layer = keep(Tool::shawer, add_empty_layer(3));
+  make_row_sprites(Tool::shawer);
+  shower_particle = add_hidden_particles(shower_head, row_of(Tool::shawer).particles[0], 3);
+  shower_particle->set_scale(0);
+}
+
+void Makeover_Playarea::leg_clinner_tools() {
+  retire(Tool::leg_clinner);
+  make_row_sprites(Tool::leg_clinner);
+  for (std::size_t i = 0; i < leg_particle.size(); ++i) {
+    leg_particle[i] = keep(Tool::leg_clinner, add_hidden_particles(this, row_of(Tool::leg_clinner).particles[0], 2));
+    leg_particle[i]->set_position(design(kLegParticleAt[i].x, kLegParticleAt[i].y));
+    leg_particle[i]->set_scale(U());
+  }
+}
+
+void Makeover_Playarea::towel_tools() {
+  retire(Tool::towel);
+  make_row_sprites(Tool::towel);
+}
+
+void Makeover_Playarea::comb_tools() {
+  retire(Tool::comb);
+  make_row_sprites(Tool::comb);
+}
+
+void Makeover_Playarea::toothbrush_tools() {
+  retire(Tool::toothbrush);
+  make_row_sprites(Tool::toothbrush);
+  brush_sparkles = keep(Tool::toothbrush, add_hidden_particles(this, row_of(Tool::toothbrush).particles[0], 4));
+  brush_sparkles->set_position(design(300, 698));
+  brush_sparkles->set_scale(U());
+}
+
