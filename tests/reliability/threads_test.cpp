@@ -84,8 +84,9 @@ TEST(Threads, TouchesFromTheUiThreadWhileFramesRun) {
     while (frames.load() < until && playing.load()) std::this_thread::yield();
   };
   std::thread ui([&] {
-    // Touches on the splash's empty top corner, some lost in the background.
-    for (int i = 0; i < 400 && playing.load(); ++i) {
+    // Touches on the splash's empty top corner, some lost in the background; the last one ends,
+    // so that no finger is left down when the play picture is tapped.
+    for (int i = 0; i < 399 && playing.load(); ++i) {
       const pw::InputKind kinds[] = {pw::InputKind::touch_began, pw::InputKind::touch_moved,
                                      pw::InputKind::touch_ended};
       d.queue_input({kinds[i % 3], 1, {20.0f + static_cast<float>(i % 7), 20.0f}, 0});
@@ -94,19 +95,25 @@ TEST(Threads, TouchesFromTheUiThreadWhileFramesRun) {
     }
     streaming = false;
     after_frames(40);
-    // The splash's play picture, down and up a frame apart.
+    // The splash's play picture, down and up at least a frame apart (a frame under way when the
+    // finger comes down may have taken its input already).
     const pw::Vec2 play = game.run.to_view({398, 236});
     d.queue_input({pw::InputKind::touch_began, 0, play, 0});
-    after_frames(1);
+    after_frames(2);
     d.queue_input({pw::InputKind::touch_ended, 0, play, 0});
     ui_done = true;
   });
-  for (int i = 0, after = 0; i < 100000 && game.screen() != "Main_Screen" && after < 10; ++i) {
+  // Frames until the title shows, or 120 after the UI thread is done; on a busy machine the UI thread
+  // may wait long for its turn, so the bound is the clock's.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int i = 0, after = 0;
+       game.screen() != "Main_Screen" && after < 120 && std::chrono::steady_clock::now() < deadline; ++i) {
     if (ui_done.load()) ++after;
     if (i % 50 == 10 && streaming.load()) pw::Application::shared()->entered_background();
     if (i % 50 == 12) pw::Application::shared()->entering_foreground();
     game.run.frames(1);
     frames.fetch_add(1);
+    std::this_thread::yield();
   }
   playing = false;
   ui.join();

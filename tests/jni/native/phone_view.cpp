@@ -28,6 +28,10 @@ double test_seconds() { return clock_seconds.load(); }
 
 extern "C" {
 
+// A load hook of its own: without one, the JVM would find the game library's through this
+// library's dependencies and run it a second time.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) { return JNI_VERSION_1_4; }
+
 JNIEXPORT void JNICALL Java_com_pommelwick_test_PhoneView_useTestClock(JNIEnv*, jclass, jint seed) {
   pommelwick_test_clock(test_seconds, static_cast<std::uint32_t>(seed));
 }

@@ -7,6 +7,7 @@ import com.pommelwick.engine.EngineRenderer;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.atomic.AtomicBoolean;
 
 /**
  * A host in a real JVM: loads the game's library, creates the surface (on a GL context of the
@@ -101,14 +102,34 @@ public final class HostTest {
         frames(2);
         check(EngineRenderer.nativeRunningScene().equals("SplashActivity"), "the splash screen runs first");
 
-        // The host's scale call from another thread while frames run.
+        // The host's scale call from another thread while frames run, and touches from the UI
+        // thread on the splash's empty top left corner, ten a millisecond until the frames end.
         Thread scaler = new Thread(() -> {
             for (int i = 0; i < 200; i++) NativeCallbacks.ScaleMyView(i % 2 == 0 ? "85" : "100");
             NativeCallbacks.ScaleMyView("85.9");
         });
+        AtomicBoolean playing = new AtomicBoolean(true);
+        Thread ui = new Thread(() -> {
+            for (int i = 0; playing.get() && i < 3000; i++) {
+                if (i % 10 == 0) {
+                    try {
+                        Thread.sleep(1);
+                    } catch (InterruptedException e) {
+                        return;
+                    }
+                }
+                float x = 10f + i % 20;
+                if (i % 3 == 0) EngineRenderer.nativeTouchesBegin(2, x, 10f);
+                else if (i % 3 == 1) EngineRenderer.nativeTouchesMove(2, x, 12f);
+                else EngineRenderer.nativeTouchesEnd(2, x, 12f);
+            }
+        }, "ui");
         scaler.start();
+        ui.start();
         frames(120);
+        playing.set(false);
         scaler.join();
+        ui.join();
         frames(40);
 
         // A later surface (the drawing context came back) keeps the running screen.
