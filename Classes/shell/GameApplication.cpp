@@ -14,9 +14,15 @@
 #include "pw/settings.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 int launch_language_id() {
   pw::SettingsStore& settings = pw::SettingsStore::shared();
+  // A language asked for on the command line is the player's choice for this run only: it wins
+  // over the one stored from the popup and leaves that untouched.
+  if (std::optional<std::string> chosen = pw::platform().chosen_language())
+    return language_id_for_choice(chosen->c_str());
   if (!settings.get_bool("IsLocalAppLanguage")) return language_id_for_device(pw::platform().device_language().c_str());
   // The store's default for a missing integer applies, but a choice without its language is a
   // damaged store (a row removed by hand), not the player's choice of Chinese.
