@@ -5,9 +5,9 @@
 #include "pw/sprite.h"
 #include "pw/trace.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace pw {
 
@@ -18,9 +18,14 @@ namespace {
 // dumps from two processors are compared to a hundredth of a unit.
 std::string num(float v) {
   if (!std::isfinite(v)) return "0";
+  // The fewest significant digits that read back as V (nine always do); the browser's library has
+  // no float to_chars.
   char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  return std::string(buf, end);
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
 }
 
 std::string pair(float a, float b) { return "[" + num(a) + "," + num(b) + "]"; }
