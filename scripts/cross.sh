@@ -3,9 +3,9 @@
 #
 # What the target needs is derived from the host's package lists in common.sh: every library -dev
 # package there is installed for the target too, except those only the host's tools link (the
-# content generator, the benchmarks, header-only ones whose host copy serves every target). A
+# benchmarks, header-only ones whose host copy serves every target). A
 # library added to common.sh's lists is thus added to the ARM builds as well.
-PW_CROSS_HOST_ONLY=(libpango1.0-dev libcli11-dev libbenchmark-dev)
+PW_CROSS_HOST_ONLY=(libcli11-dev libbenchmark-dev)
 # Target libraries the host gets through a package of its lists: googletest's mock library.
 PW_CROSS_EXTRA=(libgmock-dev)
 # What runs on both processors, as SUITE:SHARDS (a suite split into shards that run side by side;
