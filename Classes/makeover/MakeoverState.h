@@ -21,6 +21,15 @@ struct ToolProgress {
 constexpr int kMostNails = 5;  // a child's hand; the dog's paw has three
 constexpr int kMostLice = 9;   // the dog's; a child has five
 
+// The foam and the drops the rubbing tools work on, as sets of pieces: the children's and the
+// dog's take the same places (a visit has one character).
+enum class Pieces { shampoo_foam, soap_foam, drops };
+constexpr int kPieceSets = 3;
+constexpr int kMostPieces = 400;  // the children's soap foam
+
+// What the rubbing strokes count: the three with one count per tool, and the rinses'.
+enum class Count { none, shampoo, soap, towel, first_rinse, second_rinse_foam, second_rinse_drops };
+
 struct MakeoverState {
   Phase phase = Phase::clothes;
   // The tray page on show (it stays 2 while the nails are open).
@@ -33,9 +42,46 @@ struct MakeoverState {
   // Per nail, in the hand's order: cut, and its marker cleared.
   std::array<bool, kMostNails> nail_cut{};
   std::array<bool, kMostNails> nail_marker_cleared{};
+  // Per foam bubble and drop: the level it is at (0: not there, 255: full; some tools leave it at
+  // their own level), which its sprite shows as its opacity.
+  std::array<std::array<int, kMostPieces>, kPieceSets> pieces{};
+  // The rinses' counts: the first's foam cleared (it is the shower's count), the second's foam
+  // cleared and drops lit.
+  int second_rinse_foam = 0, second_rinse_drops = 0;
+  // The fading tools' dirt, from full to clean: the children's legs (left, right), the dog's paws,
+  // the tangled hair, the teeth.
+  std::array<int, 2> leg_fade{255, 255};
+  std::array<int, 4> paw_fade{250, 250, 250, 250};
+  int hair_fade = 255;
+  int teeth_fade = 255;
+  // The tray: each tool's panel and icon at their level (due, dim, or what a finish left them at),
+  // and whether its icon shows (it hides while the tool works and comes back after a release).
+  std::array<int, kToolCount> panel_level{};
+  std::array<bool, kToolCount> icon_shown{};
+  // The tweezers' plate hand has come in since their last pick.
+  bool plate_hand_in = false;
+
+  int& panel(Tool t) { return panel_level[static_cast<std::size_t>(index_of(t))]; }
+  int panel(Tool t) const { return panel_level[static_cast<std::size_t>(index_of(t))]; }
+  bool& icon(Tool t) { return icon_shown[static_cast<std::size_t>(index_of(t))]; }
+  bool icon(Tool t) const { return icon_shown[static_cast<std::size_t>(index_of(t))]; }
 
   ToolProgress& tool(Tool t) { return tools[static_cast<std::size_t>(index_of(t))]; }
   const ToolProgress& tool(Tool t) const { return tools[static_cast<std::size_t>(index_of(t))]; }
+  std::array<int, kMostPieces>& levels(Pieces p) { return pieces[static_cast<std::size_t>(p)]; }
+  int& level(Pieces p, std::size_t i) { return levels(p)[i]; }
+  int* count(Count c) {
+    switch (c) {
+      case Count::shampoo: return &tool(Tool::shampoo).count;
+      case Count::soap: return &tool(Tool::soap).count;
+      case Count::towel: return &tool(Tool::towel).count;
+      case Count::first_rinse: return &tool(Tool::shawer).count;
+      case Count::second_rinse_foam: return &second_rinse_foam;
+      case Count::second_rinse_drops: return &second_rinse_drops;
+      case Count::none: break;
+    }
+    return nullptr;
+  }
 };
 
 }  // namespace makeover

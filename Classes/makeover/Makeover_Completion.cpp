@@ -100,14 +100,12 @@ void Makeover_Playarea::bounce_hand(int hand, pw::Vec2 from, pw::Vec2 to, float 
 
 void Makeover_Playarea::complete_tool(const ToolFinish& f) {
   auto& audio = pw::Audio::shared();
-  panel(f.tool)->set_opacity(f.done_opacity);
-  icon(f.tool)->set_opacity(f.done_opacity);
-  if (f.next) {
-    panel(*f.next)->set_opacity(kDueOpacity);
-    icon(*f.next)->set_opacity(kDueOpacity);
-  }
-  icon(f.tool)->set_visible(true);
-  if (f.wiggle) icon(f.tool)->run_action(pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}));
+  set_panel(f.tool, f.done_opacity);
+  if (f.next) set_panel(*f.next, kDueOpacity);
+  if (f.wiggle)
+    icon_back(f.tool, 0);
+  else
+    show_icon(f.tool, true);
   tool_done_particle->set_visible(true);
   audio.play_effect("Partical.mp3");
   pw::Sprite* held = f.sprite ? f.sprite : held_sprite(f.tool);

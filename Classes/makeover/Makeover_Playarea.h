@@ -201,6 +201,11 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   bool& done(makeover::Tool t);
   pw::Sprite*& icon(makeover::Tool t);
   pw::Sprite* panel(makeover::Tool t) const { return tool_panel[static_cast<std::size_t>(makeover::row_of(t).panel_index())]; }
+  // The tray's look of a tool, kept in the state: its panel and icon at `level`; its icon shown or
+  // hidden; its icon back after `delay` seconds, with a wiggle.
+  void set_panel(makeover::Tool t, int level);
+  void show_icon(makeover::Tool t, bool shown);
+  void icon_back(makeover::Tool t, float delay);
   // The finger point plus the tool's in-hand offset (screen pixels).
   pw::Vec2 hand_point(makeover::Tool t) const;
 
@@ -320,21 +325,22 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   int& soap_picked = state.soap_picked;
   int& shawer_picked = state.shower_picked;
 
-  // Counters, fades and gates of the tools.
-  int shampoo_bubble_count = 0;
-  int soap_bubble_count = 0;
-  int shawer_click_3 = 0;
-  int rinse_bubble_count = 0;
-  int rinse_drop_count = 0;
-  int towel_drop_count = 0;
-  int left_leg_fade = 255, right_leg_fade = 255;
-  int rough_hair_fade = 255;
-  int teeth_fade = 255;
+  // The rubbing tools' counts (the state's, under the scene's names), fades and gates.
+  int& shampoo_bubble_count = state.tool(makeover::Tool::shampoo).count;
+  int& soap_bubble_count = state.tool(makeover::Tool::soap).count;
+  int& shawer_click_3 = state.tool(makeover::Tool::shawer).count;
+  int& rinse_bubble_count = state.second_rinse_foam;
+  int& rinse_drop_count = state.second_rinse_drops;
+  int& towel_drop_count = state.tool(makeover::Tool::towel).count;
+  int& left_leg_fade = state.leg_fade[0];
+  int& right_leg_fade = state.leg_fade[1];
+  int& rough_hair_fade = state.hair_fade;
+  int& teeth_fade = state.teeth_fade;
   int shower_sound_ready = 1;
   int shower_sound_id = 0;
   int spray_sound_id = 0;
   int spray_sound_ready = 1;
-  int twizzer_count = 0;
+  int& twizzer_count = state.tool(makeover::Tool::twizzer).count;
   bool twizzer_holding = false;
   std::array<bool, kTwizzerDirt> twizzer_dirt_lifted{};
   int pick_sound_ready = 1;
@@ -357,8 +363,8 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   std::array<pw::Sprite*, 2> leg_dirt{};
   std::array<pw::Sprite*, kPaws> paw_dirt{};
   // The dog.
-  int dog_soap_bubble_count = 0;
-  std::array<int, kPaws> dog_paw_fade{250, 250, 250, 250};
+  int& dog_soap_bubble_count = state.tool(makeover::Tool::soap).count;
+  std::array<int, kPaws>& dog_paw_fade = state.paw_fade;
 
   // In-hand sprites, created by the activation functions.
   pw::Sprite* twizzer_close = nullptr;

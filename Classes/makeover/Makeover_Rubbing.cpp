@@ -26,8 +26,6 @@ namespace {
 constexpr pw::Vec2 kLegParticleAt[M::kLegParticles] = {{248, 220}, {359, 217}, {340, 220},
                                                        {155, 225}, {427, 196}, {280, 180}};
 
-pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}); }
-
 constexpr WorkRect kRinseRect{false, Edge::min, Edge::max, -70, -70, 60, 60};
 constexpr auto kLegMarks = child_markers::kLegs;
 constexpr auto kMouthMark = static_cast<std::size_t>(child_markers::kMouth);
@@ -168,33 +166,33 @@ void toothbrush_finished(M& s) {
 const std::array<StrokeRow, 8> kChildStrokes = {{
     {.stroke = Stroke::shampoo, .tool = Tool::shampoo, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, -80, 10, 40, 40},
-     .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, &M::shampoo_bubble_count, true},
-     .finish = {&M::shampoo_bubble_count, M::kShampooBubbles},
+     .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, Count::shampoo, true},
+     .finish = {Count::shampoo, M::kShampooBubbles},
      .hit_timer = Cue::shampoo_spray_line, .hit_timer_after = 0.3f,
      .before = shampoo_move, .finished = shampoo_finished},
     {.stroke = Stroke::first_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
-     .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, &M::shawer_click_3},
+     .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, Count::first_rinse},
      .follow_ups = {{{Targets::dirt, true, {}, {}, 150}, {Targets::drops, true, {Test::at, 0}, {}, 255}}},
-     .finish = {&M::shawer_click_3, M::kShampooBubbles},
+     .finish = {Count::first_rinse, M::kShampooBubbles},
      .before = shower_move, .finished = first_rinse_finished},
     // The soap can light more than 385 bubbles in its last move: the rinse takes 385 or more.
     {.stroke = Stroke::second_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
-     .hit = {Targets::soap_bubbles, true, {}, {Test::above, 0}, 0, &M::rinse_bubble_count},
+     .hit = {Targets::soap_bubbles, true, {}, {Test::above, 0}, 0, Count::second_rinse_foam},
      .follow_ups = {{{Targets::dirt, true, {}, {}, 0},
-                     {Targets::drops, true, {Test::at, 0}, {}, 255, &M::rinse_drop_count}}},
-     .finish = {&M::rinse_bubble_count, 385, true, &M::rinse_drop_count, M::kShowerDrops},
+                     {Targets::drops, true, {Test::at, 0}, {}, 255, Count::second_rinse_drops}}},
+     .finish = {Count::second_rinse_foam, 385, true, Count::second_rinse_drops, M::kShowerDrops},
      .before = shower_move, .finished = second_rinse_finished},
     {.stroke = Stroke::soap, .tool = Tool::soap, .kind = StrokeKind::foam, .rect = {true},
-     .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, &M::soap_bubble_count, true},
+     .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, Count::soap, true},
      // Touching the foam dries every drop of the first rinse, wherever it is.
      .follow_ups = {{{Targets::drops, false, {Test::not_at, 0}, {}, 0}}},
-     .finish = {&M::soap_bubble_count, 385},
+     .finish = {Count::soap, 385},
      .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, Cue::soap_gate, 0.5f},
      .move_log = "soap_flag", .finished = soap_finished},
     {.stroke = Stroke::towel, .tool = Tool::towel, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 30, 30},
-     .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, &M::towel_drop_count, true},
-     .finish = {&M::towel_drop_count, M::kShowerDrops},
+     .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, Count::towel, true},
+     .finish = {Count::towel, M::kShowerDrops},
      .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, Cue::towel_gate, 0.3f},
      .finished = towel_finished},
     {.stroke = Stroke::leg_clinner, .tool = Tool::leg_clinner, .kind = StrokeKind::fade,
@@ -232,22 +230,37 @@ class Rubbing final : public ToolKind {
 
 float edge(Edge e, float lo, float mid, float hi) { return e == Edge::min ? lo : e == Edge::mid ? mid : hi; }
 
-// A hit whose opacity passes the change's test changes (and counts).
-bool change(M& s, const Change& c, pw::Sprite* target) {
-  if (!c.when.holds(target->opacity())) return false;
+// The level of piece i of a change's set; a set without levels passes every test.
+int* level_of(M& s, Targets t, std::size_t i) {
+  const std::optional<Pieces> p = pieces_of(t);
+  return p ? &s.state.level(*p, i) : nullptr;
+}
+
+// Whether piece i takes part: every piece of a set without levels does.
+bool selected(M& s, const Change& c, std::size_t i) {
+  const int* level = level_of(s, c.targets, i);
+  return !level || c.select.holds(*level);
+}
+
+// A hit whose level passes the change's test changes (and counts); its sprite shows the new level.
+bool change(M& s, const Change& c, std::size_t i, pw::Sprite* target) {
+  if (int* level = level_of(s, c.targets, i)) {
+    if (!c.when.holds(*level)) return false;
+    *level = c.to;
+  }
   target->set_opacity(c.to);
-  if (c.counter) {
-    int& n = s.*c.counter;
-    ++n;
-    if (c.log_count) pw::log("%d", n);
+  if (int* n = s.state.count(c.counter)) {
+    ++*n;
+    if (c.log_count) pw::log("%d", *n);
   }
   return true;
 }
 
 void change_all(M& s, const Change& c, const pw::Rect& rect) {
-  for (pw::Sprite* t : s.targets(c.targets)) {
-    if (!t->visible() || (c.in_rect && !rect.intersects(s.scene_box(t))) || !c.select.holds(t->opacity())) continue;
-    change(s, c, t);
+  const auto ts = s.targets(c.targets);
+  for (std::size_t i = 0; i < ts.size(); ++i) {
+    if (!selected(s, c, i) || (c.in_rect && !rect.intersects(s.scene_box(ts[i])))) continue;
+    change(s, c, i, ts[i]);
   }
 }
 
@@ -310,12 +323,12 @@ std::span<pw::Sprite* const> Makeover_Playarea::targets(Targets t) {
 
 int* Makeover_Playarea::fade_of(Targets t, int i) {
   switch (t) {
-    case Targets::legs: return i == 0 ? &left_leg_fade : &right_leg_fade;
+    case Targets::legs: return &state.leg_fade[static_cast<std::size_t>(i)];
     case Targets::rough_hair:
-    case Targets::dog_hair: return &rough_hair_fade;
+    case Targets::dog_hair: return &state.hair_fade;
     case Targets::teeth:
-    case Targets::dog_teeth: return &teeth_fade;
-    case Targets::paws: return &dog_paw_fade[static_cast<std::size_t>(i)];
+    case Targets::dog_teeth: return &state.teeth_fade;
+    case Targets::paws: return &state.paw_fade[static_cast<std::size_t>(i)];
     default: break;
   }
   return nullptr;
@@ -345,7 +358,7 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   }
   const Tool tool = row.tool;
   pw::Sprite* held = held_sprite(tool);
-  icon(tool)->set_visible(false);
+  show_icon(tool, false);
   hint_hand[static_cast<std::size_t>(row_of(tool).slot)]->set_visible(false);
   held->set_visible(true);
   if (const HandOffset* o = row.offset)
@@ -358,19 +371,21 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   last_work_rect = rect;
 
   if (row.kind == StrokeKind::foam) {
-    for (pw::Sprite* t : targets(row.hit.targets)) {
-      if (!t->visible() || !rect.intersects(scene_box(t)) || !row.hit.select.holds(t->opacity())) continue;
+    const auto ts = targets(row.hit.targets);
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      if (!selected(*this, row.hit, i) || !rect.intersects(scene_box(ts[i]))) continue;
       if (row.hit_timer) cue(*row.hit_timer, row.hit_timer_after);
       start_rub_line(row.line);
-      change(*this, row.hit, t);
+      change(*this, row.hit, i, ts[i]);
       for (const Change& f : row.follow_ups)
         if (f.targets != Targets::none) change_all(*this, f, rect);
       // Tested at every hit, also when this target was already done, so that the rinse finishes
       // when its last drop lights over foam that was cleared before. The finish clears the
       // in-hand flag: it runs once.
       const FoamFinish& f = row.finish;
-      const int n = this->*f.counter;
-      const bool met = (f.at_least ? n >= f.at : n == f.at) && (!f.counter2 || this->*f.counter2 == f.at2);
+      const int n = *state.count(f.counter);
+      const int* n2 = state.count(f.counter2);
+      const bool met = (f.at_least ? n >= f.at : n == f.at) && (!n2 || *n2 == f.at2);
       if (met && in_hand(tool)) row.finished(*this);
     }
     return;
@@ -379,7 +394,7 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   const auto ts = targets(row.hit.targets);
   int hit = -1;
   for (std::size_t i = 0; i < ts.size(); ++i)
-    if (ts[i]->visible() && rect.intersects(scene_box(ts[i]))) {
+    if (rect.intersects(scene_box(ts[i]))) {
       hit = static_cast<int>(i);
       break;
     }
@@ -444,13 +459,7 @@ void Makeover_Playarea::release(Tool t, float icon_delay, float home_time) {
       break;
     default: break;
   }
-  // Without a pause the icon is back at once, then wiggles.
-  if (icon_delay <= 0) {
-    icon(t)->set_visible(true);
-    icon(t)->run_action(wiggle());
-  } else {
-    icon(t)->run_action(pw::sequence({pw::delay(icon_delay), pw::show(), wiggle()}));
-  }
+  icon_back(t, icon_delay);
   held->run_action(pw::sequence({pw::move_to(home_time, design(row.release_at.x, row.release_at.y)),
                                  pw::scale_to(0, 0)}));
   in_hand(t) = false;

@@ -11,6 +11,7 @@
 //   fade: the first target under the rectangle is a hit; its fade goes down by `step` and becomes
 //         its opacity; the tool is finished once every target is down to `finish_at`.
 #include "makeover/MakeoverCues.h"
+#include "makeover/MakeoverState.h"
 #include "makeover/Makeover_Tools.h"
 
 #include <array>
@@ -55,7 +56,7 @@ enum class Targets {
   dog_teeth,
 };
 
-// A test on a sprite's opacity.
+// A test on a piece's level.
 enum class Test { any, at, not_at, above };
 struct OpacityTest {
   Test test = Test::any;
@@ -71,18 +72,34 @@ struct OpacityTest {
   }
 };
 
-using Counter = int Makeover_Playarea::*;
+// The pieces of the state a target set stands for; none for the dirt, which no test reads.
+constexpr std::optional<Pieces> pieces_of(Targets t) {
+  switch (t) {
+    case Targets::shampoo_bubbles:
+    case Targets::dog_shampoo_bubbles: return Pieces::shampoo_foam;
+    case Targets::soap_bubbles:
+    case Targets::dog_soap_bubbles: return Pieces::soap_foam;
+    case Targets::drops:
+    case Targets::dog_drops: return Pieces::drops;
+    default: break;
+  }
+  return std::nullopt;
+}
 
-// How one set of sprites changes under the rectangle. Only visible sprites take part.
+// How one set of pieces changes under the rectangle: the tests read each piece's level in the
+// state, and a change writes it there and on the sprite. Of a set without levels (the dirt), every
+// visible sprite is a hit and changes.
 struct Change {
   Targets targets = Targets::none;
-  bool in_rect = true;  // false: every sprite of the set, wherever it is
-  OpacityTest select{};  // which sprites count as hits
+  bool in_rect = true;  // false: every piece of the set, wherever it is
+  OpacityTest select{};  // which pieces count as hits
   OpacityTest when{};    // which hits change
-  int to = 0;           // their new opacity
-  Counter counter = nullptr;  // + 1 per change
-  bool log_count = false;     // writes "%d" with the new count
+  int to = 0;           // their new level
+  Count counter = Count::none;  // + 1 per change
+  bool log_count = false;       // writes "%d" with the new count
 };
+
+using Counter = int Makeover_Playarea::*;
 
 // A rubbing line that plays while the tool rubs: played when `gate` is 1, which closes it until the
 // `reopen` timer (Makeover_Completion.cpp) opens it again; the effect's id is kept in `id` so that a
@@ -97,10 +114,10 @@ struct RubLine {
 
 // The finish of a foam stroke: `counter` reaches `at` (or at least `at`), and `counter2` is `at2`.
 struct FoamFinish {
-  Counter counter = nullptr;
+  Count counter = Count::none;
   int at = 0;
   bool at_least = false;
-  Counter counter2 = nullptr;
+  Count counter2 = Count::none;
   int at2 = 0;
 };
 

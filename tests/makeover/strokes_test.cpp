@@ -24,7 +24,7 @@ TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
   Makeover_Playarea* m = p.holding(Tool::shawer);
   ASSERT_EQ(m->state.shampoo_picked, 0);
   m->state.shampoo_picked = 1;  // the shampoo was used
-  for (pw::Sprite* b : m->shampoo_bubble) b->set_opacity(255);
+  m->state.levels(makeover::Pieces::shampoo_foam).fill(255);
   pw::Sprite* spot = m->shampoo_dirt[8];  // on the shirt
   const pw::Vec2 at = p.aim(MakeoverScene::centre(spot), p.design(300, 300));
   p.moves(at, 2);
@@ -39,7 +39,7 @@ TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
   m->state.shampoo_picked = 0;
   m->state.soap_picked = 1;
   m->state.tool(Tool::shawer).finished = false;
-  for (pw::Sprite* b : m->soap_bubble) b->set_opacity(220);
+  m->state.levels(makeover::Pieces::soap_foam).fill(220);
   p.press(Tool::shawer);
   p.moves(at, 2);
   EXPECT_EQ(spot->opacity(), 0);
@@ -50,11 +50,13 @@ TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
 TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
   Play p;
   Makeover_Playarea* m = p.holding(Tool::soap);
-  for (pw::Sprite* d : m->shower_drop) d->set_opacity(255);
+  m->state.levels(makeover::Pieces::drops).fill(255);
   // The soap over the legs, far from most drops.
   p.move(p.aim(p.design(250, 250), p.design(400, 400)));
   EXPECT_GT(m->soap_bubble_count, 0);
-  EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);
+  const auto& drops = m->state.levels(makeover::Pieces::drops);
+  EXPECT_EQ(std::count(drops.begin(), drops.begin() + Makeover_Playarea::kShowerDrops, 0), Makeover_Playarea::kShowerDrops);
+  EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);  // the sprites show it
 }
 
 // The shower's and the lice spray's loops: started once while the tool is rubbed, only with music
