@@ -345,14 +345,20 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   std::array<bool, kTwizzerDirt> twizzer_dirt_lifted{};
   int pick_sound_ready = 1;
   int plate_sound_ready = 1;
-  // Sound gates: 1 while the tool's rubbing line may start; then the line's effect id.
-  int face_soap_sound_ready = 1;
-  int face_leg_clinner_sound_ready = 1;
-  int face_comb_sound_ready = 1;
-  int face_towel_sound_ready = 1;
-  int face_toothbrush_sound_ready = 1;
-  // The effect ids of the rubbing lines, paused at a release (kept apart from the gates).
-  int soap_sound_id = 0, leg_clinner_sound_id = 0, comb_sound_id = 0, towel_sound_id = 0, toothbrush_sound_id = 0;
+  // The rubbing lines by RubSound: their gates (1 while the line may start) and the effect ids
+  // paused at a release; then both under the scene's names.
+  std::array<int, makeover::kRubSounds> rub_sound_ready{1, 1, 1, 1, 1};
+  std::array<int, makeover::kRubSounds> rub_sound_id{};
+  int& face_soap_sound_ready = rub_sound_ready[0];
+  int& face_leg_clinner_sound_ready = rub_sound_ready[1];
+  int& face_comb_sound_ready = rub_sound_ready[2];
+  int& face_towel_sound_ready = rub_sound_ready[3];
+  int& face_toothbrush_sound_ready = rub_sound_ready[4];
+  int& soap_sound_id = rub_sound_id[0];
+  int& leg_clinner_sound_id = rub_sound_id[1];
+  int& comb_sound_id = rub_sound_id[2];
+  int& towel_sound_id = rub_sound_id[3];
+  int& toothbrush_sound_id = rub_sound_id[4];
   // The working rectangle of the last rubbing move, in the scene's coordinates.
   pw::Rect last_work_rect;
   // The nail cutter's cut point, taken one move behind the finger and cut at the release.

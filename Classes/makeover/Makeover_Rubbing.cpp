@@ -187,26 +187,26 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      // Touching the foam dries every drop of the first rinse, wherever it is.
      .follow_ups = {{{Targets::drops, false, {Test::not_at, 0}, {}, 0}}},
      .finish = {Count::soap, 385},
-     .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, Cue::soap_gate, 0.5f},
+     .line = {"soap scrub.mp3", RubSound::soap, Cue::soap_gate, 0.5f},
      .move_log = "soap_flag", .finished = soap_finished},
     {.stroke = Stroke::towel, .tool = Tool::towel, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 30, 30},
      .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, Count::towel, true},
      .finish = {Count::towel, M::kShowerDrops},
-     .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, Cue::towel_gate, 0.3f},
+     .line = {"towel drag.mp3", RubSound::towel, Cue::towel_gate, 0.3f},
      .finished = towel_finished},
     {.stroke = Stroke::leg_clinner, .tool = Tool::leg_clinner, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 3, 3}, .hit = {Targets::legs}, .step = 5, .finish_at = 0,
-     .line = {"sponge.mp3", &M::face_leg_clinner_sound_ready, &M::leg_clinner_sound_id, Cue::leg_scrubber_gate, 0.3f},
+     .line = {"sponge.mp3", RubSound::leg_scrubber, Cue::leg_scrubber_gate, 0.3f},
      .before = legs_move, .on_hit = legs_hit, .on_miss = legs_miss, .after = legs_after,
      .finished = legs_finished},
     {.stroke = Stroke::comb, .tool = Tool::comb, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::min, 0, -10, 2, 2}, .hit = {Targets::rough_hair}, .step = 5, .finish_at = 0,
-     .line = {"comb.mp3", &M::face_comb_sound_ready, &M::comb_sound_id, Cue::comb_gate, 0.3f},
+     .line = {"comb.mp3", RubSound::comb, Cue::comb_gate, 0.3f},
      .finished = comb_finished},
     {.stroke = Stroke::toothbrush, .tool = Tool::toothbrush, .kind = StrokeKind::fade, .rect = {true},
      .hit = {Targets::teeth}, .step = 1, .finish_at = 120,
-     .line = {"brush teeth.mp3", &M::face_toothbrush_sound_ready, &M::toothbrush_sound_id, Cue::toothbrush_gate,
+     .line = {"brush teeth.mp3", RubSound::toothbrush, Cue::toothbrush_gate,
               0.3f},
      .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished, .picked = brush_picked},
 }};
@@ -341,14 +341,16 @@ pw::Rect Makeover_Playarea::work_rect(const WorkRect& w, const pw::Rect& box) {
 }
 
 void Makeover_Playarea::start_rub_line(const RubLine& line) {
-  if (!line.file || this->*line.gate != 1) return;
-  this->*line.gate = 0;
-  this->*line.id = static_cast<int>(pw::Audio::shared().play_effect(line.file));
+  const auto k = static_cast<std::size_t>(line.sound);
+  if (!line.file || rub_sound_ready[k] != 1) return;
+  rub_sound_ready[k] = 0;
+  rub_sound_id[k] = static_cast<int>(pw::Audio::shared().play_effect(line.file));
   cue(line.reopen, line.reopen_after);
 }
 
 void Makeover_Playarea::pause_rub_line(const RubLine& line) {
-  if (line.id && this->*line.id) pw::Audio::shared().pause_effect(static_cast<unsigned>(this->*line.id));
+  const int id = rub_sound_id[static_cast<std::size_t>(line.sound)];
+  if (line.file && id) pw::Audio::shared().pause_effect(static_cast<unsigned>(id));
 }
 
 void Makeover_Playarea::rub(const StrokeRow& row) {

@@ -5,9 +5,9 @@
 // in-hand sprite and its offset come from the tool's row in Makeover_Tools.h.
 //
 // Two kinds of stroke:
-//   foam: every target under the rectangle that passes `select` is a hit; a hit changes its opacity
-//         when `when` holds (and counts), then runs the row's follow-ups (further sprite sets, tested
-//         for that hit) and the finish test;
+//   foam: every piece under the rectangle whose level passes `select` is a hit; a hit changes its
+//         level when `when` holds (and counts), then runs the row's follow-ups (further sets, tested
+//         for that hit) and the finish test; the sprites show the levels as their opacity;
 //   fade: the first target under the rectangle is a hit; its fade goes down by `step` and becomes
 //         its opacity; the tool is finished once every target is down to `finish_at`.
 #include "makeover/MakeoverCues.h"
@@ -88,7 +88,7 @@ constexpr std::optional<Pieces> pieces_of(Targets t) {
 
 // How one set of pieces changes under the rectangle: the tests read each piece's level in the
 // state, and a change writes it there and on the sprite. Of a set without levels (the dirt), every
-// visible sprite is a hit and changes.
+// piece is a hit and changes.
 struct Change {
   Targets targets = Targets::none;
   bool in_rect = true;  // false: every piece of the set, wherever it is
@@ -99,15 +99,12 @@ struct Change {
   bool log_count = false;       // writes "%d" with the new count
 };
 
-using Counter = int Makeover_Playarea::*;
-
-// A rubbing line that plays while the tool rubs: played when `gate` is 1, which closes it until the
-// `reopen` timer (Makeover_Completion.cpp) opens it again; the effect's id is kept in `id` so that a
-// release can pause it.
+// A rubbing line that plays while the tool rubs: played when the scene's gate of `sound` is 1, which
+// closes it until the `reopen` timer (Makeover_Completion.cpp) opens it again; the effect's id is
+// kept by `sound` too, so that a release can pause it. No file: the tool has no rubbing line.
 struct RubLine {
   const char* file = nullptr;
-  Counter gate = nullptr;
-  Counter id = nullptr;
+  RubSound sound = RubSound::soap;
   Cue reopen = Cue::soap_gate;
   float reopen_after = 0;
 };
