@@ -40,7 +40,7 @@ TEST(MakeoverPrecision, SpecksAreTakenInOrderAndOnlyTheFirstIsWarnedAbout) {
     EXPECT_EQ(m->twizzer_dirt[static_cast<std::size_t>(k)]->parent(), m);
     p.move(speck_at(plate));
     EXPECT_FALSE(m->twizzer_holding);
-    EXPECT_EQ(m->twizzer_count, k + 1);
+    EXPECT_EQ(m->state.tool(Tool::twizzer).count, k + 1);
   }
   std::vector<std::string> lines;
   for (const auto& f : p.played())
@@ -64,7 +64,7 @@ TEST(MakeoverPrecision, AHeldSpeckLetGoOffThePlateStaysAndFollowsTheNextMove) {
   p.down(p.design(300, 300));
   p.move(p.design(300, 300));
   expect_near(speck->position(), p.design(300, 300) + pw::Vec2{-180, 10});
-  EXPECT_EQ(m->twizzer_count, 0);
+  EXPECT_EQ(m->state.tool(Tool::twizzer).count, 0);
 }
 
 TEST(MakeoverPrecision, AllEightSpecksFinishTheTweezersAndTheSprayIsDueAfterThem) {

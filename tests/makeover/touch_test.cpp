@@ -85,10 +85,10 @@ TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
   // A dimmed panel does nothing.
   Play q;
   Makeover_Playarea* n = q.to_tray();
-  n->done(Tool::twizzer) = n->done(Tool::lice) = n->done(Tool::shampoo) = true;
+  n->state.tool(Tool::twizzer).finished = n->state.tool(Tool::lice).finished = n->state.tool(Tool::shampoo).finished = true;
   q.clear();
   q.down(beside);
-  EXPECT_FALSE(n->soap_flag);
+  EXPECT_FALSE(n->state.tool(Tool::soap).in_hand);
   EXPECT_FALSE(q.played("button tap.mp3"));
 }
 
@@ -140,7 +140,7 @@ TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   p.press(Tool::shampoo);
   const pw::Vec2 at = p.aim(p.design(makeover::shampoo_bubble_points()[0]), p.design(400, 600));
   p.moves(at, 3);
-  const int lit = m->shampoo_bubble_count;
+  const int lit = m->state.tool(Tool::shampoo).count;
   ASSERT_GT(lit, 0);
   pw::Sprite* bottle = m->shampoo_bottle_1;
   p.up(at);
@@ -152,9 +152,9 @@ TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   // Picked again, it goes on from there.
   p.press(Tool::shampoo);
   EXPECT_TRUE(m->state.tool(Tool::shampoo).in_hand);
-  EXPECT_EQ(m->shampoo_bubble_count, lit);
+  EXPECT_EQ(m->state.tool(Tool::shampoo).count, lit);
   p.move(at);
-  EXPECT_EQ(m->shampoo_bubble_count, lit);  // the same bubbles are lit already
+  EXPECT_EQ(m->state.tool(Tool::shampoo).count, lit);  // the same bubbles are lit already
 }
 
 TEST(MakeoverTouch, EveryToolLetGoEarlyFliesToItsSlotInItsTimeAndItsIconComesBack) {

@@ -107,7 +107,7 @@ TEST(MakeoverTray, AToolShrunkToNothingIsNotHitAtItsOwnPoint) {
   expect_near(gone.origin, t.design(654, 868), 0.01f);
   t.run.down(t.run.to_view(gone.origin));
   t.run.frames(1);
-  EXPECT_FALSE(m->twizzer_flag);
+  EXPECT_FALSE(m->state.tool(Tool::twizzer).in_hand);
   EXPECT_FLOAT_EQ(m->tool_panel[0]->scale(), 0);
   t.run.seconds(0.3);
   EXPECT_FLOAT_EQ(m->tool_panel[0]->scale(), 0) << "page 1's panel does not pulse back";
