@@ -80,6 +80,30 @@ void teeth_hit(M& s, int) {
   s.brush_sparkles->set_visible(true);
 }
 
+// What each tool puts away when it is let go early.
+pw::Sprite* shampoo_let_go(M& s) {
+  s.shampoo_layer->set_visible(false);
+  s.shampoo_drop->set_opacity(0);
+  return nullptr;
+}
+pw::Sprite* shower_let_go(M& s) {
+  s.stop_shower_loop();
+  s.shower_sound_ready = 1;
+  s.hint_hand[5]->set_visible(false);
+  s.shower_particle->set_visible(false);
+  return nullptr;
+}
+pw::Sprite* legs_let_go(M& s) {
+  legs_miss(s, -1);
+  return nullptr;
+}
+// The plain brush is the one sent home.
+pw::Sprite* brush_let_go(M& s) {
+  s.toothbrush_paste_image->set_visible(false);
+  s.brush_sparkles->set_visible(false);
+  return s.toothbrush_image;
+}
+
 // ---------------------------------------------------------------- finishes
 
 // The dog's finishes leave the expressions as they are.
@@ -169,19 +193,19 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, Count::shampoo, true},
      .finish = {Count::shampoo, M::kShampooBubbles},
      .hit_timer = Cue::shampoo_spray_line, .hit_timer_after = 0.3f,
-     .before = shampoo_move, .finished = shampoo_finished},
+     .before = shampoo_move, .finished = shampoo_finished, .let_go = shampoo_let_go},
     {.stroke = Stroke::first_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
      .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, Count::first_rinse},
      .follow_ups = {{{Targets::dirt, true, {}, {}, 150}, {Targets::drops, true, {Test::at, 0}, {}, 255}}},
      .finish = {Count::first_rinse, M::kShampooBubbles},
-     .before = shower_move, .finished = first_rinse_finished},
+     .before = shower_move, .finished = first_rinse_finished, .let_go = shower_let_go},
     // The soap can light more than 385 bubbles in its last move: the rinse takes 385 or more.
     {.stroke = Stroke::second_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
      .hit = {Targets::soap_bubbles, true, {}, {Test::above, 0}, 0, Count::second_rinse_foam},
      .follow_ups = {{{Targets::dirt, true, {}, {}, 0},
                      {Targets::drops, true, {Test::at, 0}, {}, 255, Count::second_rinse_drops}}},
      .finish = {Count::second_rinse_foam, 385, true, Count::second_rinse_drops, M::kShowerDrops},
-     .before = shower_move, .finished = second_rinse_finished},
+     .before = shower_move, .finished = second_rinse_finished, .let_go = shower_let_go},
     {.stroke = Stroke::soap, .tool = Tool::soap, .kind = StrokeKind::foam, .rect = {true},
      .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, Count::soap, true},
      // Touching the foam dries every drop of the first rinse, wherever it is.
@@ -199,7 +223,7 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 3, 3}, .hit = {Targets::legs}, .step = 5, .finish_at = 0,
      .line = {"sponge.mp3", RubSound::leg_scrubber, Cue::leg_scrubber_gate, 0.3f},
      .before = legs_move, .on_hit = legs_hit, .on_miss = legs_miss, .after = legs_after,
-     .finished = legs_finished},
+     .finished = legs_finished, .let_go = legs_let_go},
     {.stroke = Stroke::comb, .tool = Tool::comb, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::min, 0, -10, 2, 2}, .hit = {Targets::rough_hair}, .step = 5, .finish_at = 0,
      .line = {"comb.mp3", RubSound::comb, Cue::comb_gate, 0.3f},
@@ -208,7 +232,8 @@ const std::array<StrokeRow, 8> kChildStrokes = {{
      .hit = {Targets::teeth}, .step = 1, .finish_at = 120,
      .line = {"brush teeth.mp3", RubSound::toothbrush, Cue::toothbrush_gate,
               0.3f},
-     .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished, .picked = brush_picked},
+     .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished, .let_go = brush_let_go,
+     .picked = brush_picked},
 }};
 
 // The stroke each rubbing tool plays; the shower's is its rinse.
@@ -433,39 +458,17 @@ void Makeover_Playarea::release(Tool t) {
 void Makeover_Playarea::release(Tool t, float icon_delay, float home_time) {
   const ToolRow& row = row_of(t);
   pw::Sprite* held = held_sprite(t);
-  switch (t) {
-    case Tool::shampoo:
-      shampoo_layer->set_visible(false);
-      shampoo_drop->set_opacity(0);
-      break;
-    case Tool::soap: pause_rub_line(child_stroke(Stroke::soap).line); break;
-    case Tool::shawer:
-      stop_shower_loop();
-      shower_sound_ready = 1;
-      hint_hand[5]->set_visible(false);
-      shower_particle->set_visible(false);
-      break;
-    case Tool::leg_clinner:
-      pause_rub_line(child_stroke(Stroke::leg_clinner).line);
-      leg_particle[0]->set_visible(false);
-      leg_particle[1]->set_visible(false);
-      break;
-    case Tool::towel: pause_rub_line(child_stroke(Stroke::towel).line); break;
-    case Tool::comb: pause_rub_line(child_stroke(Stroke::comb).line); break;
-    case Tool::toothbrush:
-      pause_rub_line(child_stroke(Stroke::toothbrush).line);
-      toothbrush_paste_image->set_visible(false);
-      brush_sparkles->set_visible(false);
-      // The plain brush is the one sent home.
-      held = toothbrush_image;
-      break;
-    default: break;
+  const StrokeRow* stroke = stroke_row(t);
+  if (stroke) {
+    pause_rub_line(stroke->line);
+    if (stroke->let_go)
+      if (pw::Sprite* home = stroke->let_go(*this)) held = home;
   }
   icon_back(t, icon_delay);
   held->run_action(pw::sequence({pw::move_to(home_time, design(row.release_at.x, row.release_at.y)),
                                  pw::scale_to(0, 0)}));
   in_hand(t) = false;
-  if (const StrokeRow* r = stroke_row(t); r && r->released) r->released(*this);
+  if (stroke && stroke->released) stroke->released(*this);
 }
 
 // ---------------------------------------------------------------- activation

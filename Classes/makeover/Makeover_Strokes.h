@@ -124,6 +124,8 @@ enum class StrokeKind { foam, fade };
 // target's index), at a move without a hit, after the targets; and its finish.
 using StrokeHook = void (*)(Makeover_Playarea&, int);
 using StrokeFinish = void (*)(Makeover_Playarea&);
+// What a tool let go early puts away, and the sprite that flies home (null: the one in hand).
+using StrokeLetGo = pw::Sprite* (*)(Makeover_Playarea&);
 enum class Stroke { shampoo, first_rinse, second_rinse, soap, towel, leg_clinner, comb, toothbrush };
 
 struct StrokeRow {
@@ -151,7 +153,9 @@ struct StrokeRow {
   // A row of its own: this does the whole move instead of the mechanism (the dog's brush at the
   // mouth box).
   StrokeFinish own = nullptr;
-  // After the common steps of an early release, and after the pick has made the tool's sprites.
+  // At an early release: before the common steps (the children's and the dog's), and after them
+  // (the dog's own); and after the pick has made the tool's sprites.
+  StrokeLetGo let_go = nullptr;
   StrokeFinish released = nullptr;
   StrokeFinish picked = nullptr;
 };
