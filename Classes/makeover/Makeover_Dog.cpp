@@ -89,9 +89,9 @@ void brush_picked(M& s) {
 // The dog's rubbing strokes, by Stroke: the children's rows with the dog's targets, counts and hooks.
 // Their finishes are the children's, which know the dog's few differences; only the paws have their
 // own, and the brush has a move of its own.
-const std::array<StrokeRow, 8>& dog_strokes() {
-  static const std::array<StrokeRow, 8> rows = [] {
-    std::array<StrokeRow, 8> r;
+const std::array<StrokeRow, kStrokes>& dog_strokes() {
+  static const std::array<StrokeRow, kStrokes> rows = [] {
+    std::array<StrokeRow, kStrokes> r;
     for (std::size_t k = 0; k < r.size(); ++k) r[k] = child_stroke(static_cast<Stroke>(k));
     auto at = [&r](Stroke s) -> StrokeRow& { return r[static_cast<std::size_t>(s)]; };
     StrokeRow &shampoo = at(Stroke::shampoo), &first_rinse = at(Stroke::first_rinse);

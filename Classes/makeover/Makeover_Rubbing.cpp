@@ -187,7 +187,7 @@ void toothbrush_finished(M& s) {
 
 // ---------------------------------------------------------------- the rows
 
-const std::array<StrokeRow, 8> kChildStrokes = {{
+const std::array<StrokeRow, kStrokes> kChildStrokes = {{
     {.stroke = Stroke::shampoo, .tool = Tool::shampoo, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, -80, 10, 40, 40},
      .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, Count::shampoo, true},

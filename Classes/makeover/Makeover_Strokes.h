@@ -127,6 +127,7 @@ using StrokeFinish = void (*)(Makeover_Playarea&);
 // What a tool let go early puts away, and the sprite that flies home (null: the one in hand).
 using StrokeLetGo = pw::Sprite* (*)(Makeover_Playarea&);
 enum class Stroke { shampoo, first_rinse, second_rinse, soap, towel, leg_clinner, comb, toothbrush };
+constexpr std::size_t kStrokes = 8;
 
 struct StrokeRow {
   Stroke stroke = Stroke::shampoo;
