@@ -44,6 +44,10 @@
 #include <vector>
 
 class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
+  // The rubbing lines' gates and effect ids by RubSound (the scene's names for them are below).
+  std::array<int, makeover::kRubSounds> rub_sound_ready{1, 1, 1, 1, 1};
+  std::array<int, makeover::kRubSounds> rub_sound_id{};
+
  public:
   static std::shared_ptr<Makeover_Playarea> create();
   static std::shared_ptr<pw::Scene> scene();
@@ -201,11 +205,6 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   bool& done(makeover::Tool t);
   pw::Sprite*& icon(makeover::Tool t);
   pw::Sprite* panel(makeover::Tool t) const { return tool_panel[static_cast<std::size_t>(makeover::row_of(t).panel_index())]; }
-  // The tray's look of a tool, kept in the state: its panel and icon at `level`; its icon shown or
-  // hidden; its icon back after `delay` seconds, with a wiggle.
-  void set_panel(makeover::Tool t, int level);
-  void show_icon(makeover::Tool t, bool shown);
-  void icon_back(makeover::Tool t, float delay);
   // The finger point plus the tool's in-hand offset (screen pixels).
   pw::Vec2 hand_point(makeover::Tool t) const;
 
@@ -345,10 +344,7 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   std::array<bool, kTwizzerDirt> twizzer_dirt_lifted{};
   int pick_sound_ready = 1;
   int plate_sound_ready = 1;
-  // The rubbing lines by RubSound: their gates (1 while the line may start) and the effect ids
-  // paused at a release; then both under the scene's names.
-  std::array<int, makeover::kRubSounds> rub_sound_ready{1, 1, 1, 1, 1};
-  std::array<int, makeover::kRubSounds> rub_sound_id{};
+  // The rubbing lines' gates (1 while the line may start) and the effect ids paused at a release.
   int& face_soap_sound_ready = rub_sound_ready[0];
   int& face_leg_clinner_sound_ready = rub_sound_ready[1];
   int& face_comb_sound_ready = rub_sound_ready[2];
@@ -444,6 +440,11 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   pw::Sprite* dog_open_mouth = nullptr;
 
  private:
+  // The tray's look of a tool, kept in the state: its panel and icon at `level`; its icon shown or
+  // hidden; its icon back after `delay` seconds, with a wiggle.
+  void set_panel(makeover::Tool t, int level);
+  void show_icon(makeover::Tool t, bool shown);
+  void icon_back(makeover::Tool t, float delay);
   // Set-up steps (Makeover_Setup.cpp).
   void preload_pictures();
   void add_background_and_basket();

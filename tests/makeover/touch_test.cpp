@@ -67,10 +67,10 @@ TEST(MakeoverTouch, PageTwoToolsFollowTheirOrderAndTheNailCutterBlocksTheRest) {
 TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
   Play p;
   Makeover_Playarea* m = p.to_tray();
-  // Due soap: its panel fully opaque. A press on the panel beside the icon takes it even though
+  // Due soap: its panel at the due level. A press on the panel beside the icon takes it even though
   // the shower has not been finished.
   m->state.tool(Tool::twizzer).finished = m->state.tool(Tool::lice).finished = m->state.tool(Tool::shampoo).finished = true;
-  m->set_panel(Tool::soap, makeover::kDueOpacity);
+  m->state.panel(Tool::soap) = makeover::kDueOpacity;
   const pw::Rect box = m->panel(Tool::soap)->bounding_box();
   const pw::Vec2 beside{box.min_x() + 4, box.mid_y()};
   ASSERT_FALSE(m->icon(Tool::soap)->bounding_box().contains(beside));
