@@ -92,6 +92,33 @@ TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
   EXPECT_FALSE(q.played("button tap.mp3"));
 }
 
+// A due panel answers a press only while its icon is back in the tray: not while the tool has just
+// been let go and its icon is still on its way, but once it is.
+TEST(MakeoverTouch, APanelAnswersOnceItsIconIsBack) {
+  Play p;
+  Makeover_Playarea* m = p.holding(Tool::shampoo);
+  m->state.panel(Tool::shampoo) = makeover::kDueOpacity;
+  p.move(p.design(100, 100));  // the icon leaves the tray
+  p.up(p.design(100, 100));
+  ASSERT_FALSE(m->state.tool(Tool::shampoo).in_hand);
+  // On the panel beside the icon, where the panel is now.
+  auto press_beside = [&] {
+    const pw::Rect box = m->scene_box(m->panel(Tool::shampoo));
+    const pw::Vec2 beside{box.min_x() + 4, box.mid_y()};
+    ASSERT_FALSE(m->scene_box(m->icon(Tool::shampoo)).contains(beside));
+    p.clear();
+    p.down(beside);
+    p.up(beside);
+  };
+  press_beside();
+  EXPECT_FALSE(p.played("button tap.mp3"));
+  p.run.seconds(makeover::row_of(Tool::shampoo).icon_back_delay + 0.1);
+  EXPECT_TRUE(m->icon(Tool::shampoo)->visible());
+  press_beside();
+  EXPECT_TRUE(p.played("button tap.mp3"));
+  EXPECT_FALSE(m->state.tool(Tool::shampoo).in_hand);  // a press beside the icon is no pick
+}
+
 TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLater) {
   Play p;
   Makeover_Playarea* m = p.start(1);
