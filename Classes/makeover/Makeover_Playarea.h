@@ -45,7 +45,11 @@
 
 class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   // The rubbing lines' gates and effect ids by RubSound (the scene's names for them are below).
-  std::array<int, makeover::kRubSounds> rub_sound_ready{1, 1, 1, 1, 1};
+  std::array<int, makeover::kRubSounds> rub_sound_ready = [] {
+    std::array<int, makeover::kRubSounds> open;
+    open.fill(1);
+    return open;
+  }();
   std::array<int, makeover::kRubSounds> rub_sound_id{};
 
  public:
