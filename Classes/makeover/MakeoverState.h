@@ -27,8 +27,9 @@ enum class Pieces { shampoo_foam, soap_foam, drops };
 constexpr int kPieceSets = 3;
 constexpr int kMostPieces = 400;  // the children's soap foam
 
-// What the rubbing strokes count: the three with one count per tool, and the rinses'.
-enum class Count { none, shampoo, soap, towel, first_rinse, second_rinse_foam, second_rinse_drops };
+// What a rubbing stroke counts: nothing, its own tool's count (the first rinse's is the shower's),
+// or one of the second rinse's two.
+enum class Count { none, tool, second_rinse_foam, second_rinse_drops };
 
 struct MakeoverState {
   Phase phase = Phase::clothes;
@@ -70,12 +71,10 @@ struct MakeoverState {
   const ToolProgress& tool(Tool t) const { return tools[static_cast<std::size_t>(index_of(t))]; }
   std::array<int, kMostPieces>& levels(Pieces p) { return pieces[static_cast<std::size_t>(p)]; }
   int& level(Pieces p, std::size_t i) { return levels(p)[i]; }
-  int* count(Count c) {
+  // The count a stroke of tool `t` keeps, or null.
+  int* count(Count c, Tool t) {
     switch (c) {
-      case Count::shampoo: return &tool(Tool::shampoo).count;
-      case Count::soap: return &tool(Tool::soap).count;
-      case Count::towel: return &tool(Tool::towel).count;
-      case Count::first_rinse: return &tool(Tool::shawer).count;
+      case Count::tool: return &tool(t).count;
       case Count::second_rinse_foam: return &second_rinse_foam;
       case Count::second_rinse_drops: return &second_rinse_drops;
       case Count::none: break;

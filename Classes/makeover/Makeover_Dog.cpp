@@ -100,13 +100,13 @@ const std::array<StrokeRow, kStrokes>& dog_strokes() {
 
     shampoo.hit.targets = Targets::dog_shampoo_bubbles;
     shampoo.released = shampoo_released;
-    shampoo.finish = {Count::shampoo, M::kDogShampooBubbles};
+    shampoo.finish = {Count::tool, M::kDogShampooBubbles};
 
     first_rinse.offset = &kDogShowerOffset;
     first_rinse.hit.targets = Targets::dog_shampoo_bubbles;
     first_rinse.follow_ups[0].targets = Targets::dog_dirt;
     first_rinse.follow_ups[1].targets = Targets::dog_drops;
-    first_rinse.finish = {Count::first_rinse, M::kDogShampooBubbles};
+    first_rinse.finish = {Count::tool, M::kDogShampooBubbles};
 
     // Every foam bubble and every drop the second rinse takes is counted aloud.
     second_rinse.offset = &kDogShowerOffset;
@@ -122,7 +122,7 @@ const std::array<StrokeRow, kStrokes>& dog_strokes() {
     soap.hit.targets = Targets::dog_soap_bubbles;
     soap.hit.log_count = false;
     soap.follow_ups[0].targets = Targets::dog_drops;
-    soap.finish = {Count::soap, M::kDogSoapBubbles};
+    soap.finish = {Count::tool, M::kDogSoapBubbles};
 
     // Four paws from 250 in steps of 5: 50 moves over each.
     paws.hit.targets = Targets::paws;

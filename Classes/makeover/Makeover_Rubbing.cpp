@@ -190,14 +190,14 @@ void toothbrush_finished(M& s) {
 const std::array<StrokeRow, kStrokes> kChildStrokes = {{
     {.stroke = Stroke::shampoo, .tool = Tool::shampoo, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, -80, 10, 40, 40},
-     .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, Count::shampoo, true},
-     .finish = {Count::shampoo, M::kShampooBubbles},
+     .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, Count::tool, true},
+     .finish = {Count::tool, M::kShampooBubbles},
      .hit_timer = Cue::shampoo_spray_line, .hit_timer_after = 0.3f,
      .before = shampoo_move, .finished = shampoo_finished, .let_go = shampoo_let_go},
     {.stroke = Stroke::first_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
-     .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, Count::first_rinse},
+     .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, Count::tool},
      .follow_ups = {{{Targets::dirt, true, {}, {}, 150}, {Targets::drops, true, {Test::at, 0}, {}, 255}}},
-     .finish = {Count::first_rinse, M::kShampooBubbles},
+     .finish = {Count::tool, M::kShampooBubbles},
      .before = shower_move, .finished = first_rinse_finished, .let_go = shower_let_go},
     // The soap can light more than 385 bubbles in its last move: the rinse takes 385 or more.
     {.stroke = Stroke::second_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
@@ -207,16 +207,16 @@ const std::array<StrokeRow, kStrokes> kChildStrokes = {{
      .finish = {Count::second_rinse_foam, 385, true, Count::second_rinse_drops, M::kShowerDrops},
      .before = shower_move, .finished = second_rinse_finished, .let_go = shower_let_go},
     {.stroke = Stroke::soap, .tool = Tool::soap, .kind = StrokeKind::foam, .rect = {true},
-     .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, Count::soap, true},
+     .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, Count::tool, true},
      // Touching the foam dries every drop of the first rinse, wherever it is.
      .follow_ups = {{{Targets::drops, false, {Test::not_at, 0}, {}, 0}}},
-     .finish = {Count::soap, 385},
+     .finish = {Count::tool, 385},
      .line = {"soap scrub.mp3", RubSound::soap, Cue::soap_gate, 0.5f},
      .move_log = "soap_flag", .finished = soap_finished},
     {.stroke = Stroke::towel, .tool = Tool::towel, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 30, 30},
-     .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, Count::towel, true},
-     .finish = {Count::towel, M::kShowerDrops},
+     .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, Count::tool, true},
+     .finish = {Count::tool, M::kShowerDrops},
      .line = {"towel drag.mp3", RubSound::towel, Cue::towel_gate, 0.3f},
      .finished = towel_finished},
     {.stroke = Stroke::leg_clinner, .tool = Tool::leg_clinner, .kind = StrokeKind::fade,
@@ -267,25 +267,26 @@ bool selected(M& s, const Change& c, std::size_t i) {
   return !level || c.select.holds(*level);
 }
 
-// A hit whose level passes the change's test changes (and counts); its sprite shows the new level.
-bool change(M& s, const Change& c, std::size_t i, pw::Sprite* target) {
+// A hit whose level passes the change's test changes (and counts for `tool`); its sprite shows the
+// new level.
+bool change(M& s, const Change& c, Tool tool, std::size_t i, pw::Sprite* target) {
   if (int* level = level_of(s, c.targets, i)) {
     if (!c.when.holds(*level)) return false;
     *level = c.to;
   }
   target->set_opacity(c.to);
-  if (int* n = s.state.count(c.counter)) {
+  if (int* n = s.state.count(c.counter, tool)) {
     ++*n;
     if (c.log_count) pw::log("%d", *n);
   }
   return true;
 }
 
-void change_all(M& s, const Change& c, const pw::Rect& rect) {
+void change_all(M& s, const Change& c, Tool tool, const pw::Rect& rect) {
   const auto ts = s.targets(c.targets);
   for (std::size_t i = 0; i < ts.size(); ++i) {
     if (!selected(s, c, i) || (c.in_rect && !rect.intersects(s.scene_box(ts[i])))) continue;
-    change(s, c, i, ts[i]);
+    change(s, c, tool, i, ts[i]);
   }
 }
 
@@ -403,15 +404,15 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
       if (!selected(*this, row.hit, i) || !rect.intersects(scene_box(ts[i]))) continue;
       if (row.hit_timer) cue(*row.hit_timer, row.hit_timer_after);
       start_rub_line(row.line);
-      change(*this, row.hit, i, ts[i]);
+      change(*this, row.hit, tool, i, ts[i]);
       for (const Change& f : row.follow_ups)
-        if (f.targets != Targets::none) change_all(*this, f, rect);
+        if (f.targets != Targets::none) change_all(*this, f, tool, rect);
       // Tested at every hit, also when this target was already done, so that the rinse finishes
       // when its last drop lights over foam that was cleared before. The finish clears the
       // in-hand flag: it runs once.
       const FoamFinish& f = row.finish;
-      const int n = *state.count(f.counter);
-      const int* n2 = state.count(f.counter2);
+      const int n = *state.count(f.counter, tool);
+      const int* n2 = state.count(f.counter2, tool);
       const bool met = (f.at_least ? n >= f.at : n == f.at) && (!n2 || *n2 == f.at2);
       if (met && in_hand(tool)) row.finished(*this);
     }
