@@ -20,6 +20,7 @@ struct ToolProgress {
 
 constexpr int kMostNails = 5;  // a child's hand; the dog's paw has three
 constexpr int kMostLice = 9;   // the dog's; a child has five
+constexpr int kSpecks = 8;     // the tweezers' (the dog's eighth lies off the screen)
 
 // The foam and the drops the rubbing tools work on, as sets of pieces: the children's and the
 // dog's take the same places (a visit has one character).
@@ -38,6 +39,13 @@ struct MakeoverState {
   std::array<ToolProgress, kToolCount> tools{};
   // The shower's rinse follows what was picked before it: the shampoo's (first) or the soap's.
   int shampoo_picked = 0, soap_picked = 0, shower_picked = 0;
+  // The clothes step: the clothes in hand, and whether they may be taken (1; 0 for a second after
+  // they were let go beside the basket).
+  bool clothes_held = false;
+  int clothes_ready = 1;
+  // The tweezers hold the speck they are on; each speck taken off the head once.
+  bool speck_held = false;
+  std::array<bool, kSpecks> speck_lifted{};
   // Per louse: sprayed dead (the lice spray's count is how many).
   std::array<bool, kMostLice> louse_dead{};
   // Per nail, in the hand's order: cut, and its marker cleared.

@@ -299,8 +299,9 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   int tray_ready() const { return makeover::tray_ready(state) ? 1 : 0; }
   int page1_shown() const { return state.page == 1 ? 1 : 0; }
   int page2_shown() const { return state.page == 2 ? 1 : 0; }
-  int dirtycloth_flag = 1;
-  bool cloth_held = false;
+  // The clothes step (the state's).
+  int& dirtycloth_flag = state.clothes_ready;
+  bool& cloth_held = state.clothes_held;
 
   // Per tool: in hand, finished (the state's, under the scene's names).
   bool& twizzer_flag = state.tool(makeover::Tool::twizzer).in_hand;
@@ -344,8 +345,8 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   int spray_sound_id = 0;
   int spray_sound_ready = 1;
   int& twizzer_count = state.tool(makeover::Tool::twizzer).count;
-  bool twizzer_holding = false;
-  std::array<bool, kTwizzerDirt> twizzer_dirt_lifted{};
+  bool& twizzer_holding = state.speck_held;
+  std::array<bool, kTwizzerDirt>& twizzer_dirt_lifted = state.speck_lifted;
   int pick_sound_ready = 1;
   int plate_sound_ready = 1;
   // The rubbing lines' gates (1 while the line may start) and the effect ids paused at a release.

@@ -82,7 +82,7 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
     SCOPED_TRACE(k);
     pw::Sprite* speck = m->twizzer_dirt[static_cast<std::size_t>(k)];
     p.move(mid(box(m, speck)) - tip);
-    ASSERT_TRUE(m->twizzer_holding);
+    ASSERT_TRUE(m->state.speck_held);
     EXPECT_EQ(speck->z_order(), 3);
     EXPECT_EQ(m->twizzer_plate_1->z_order(), 4);
     EXPECT_EQ(m->twizzer_plate_2->z_order(), 4);
@@ -95,7 +95,7 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
       for (int i = 0; i < 6; ++i) {
         at += pw::Vec2{2, 1};
         p.move(at);
-        ASSERT_TRUE(m->twizzer_holding);
+        ASSERT_TRUE(m->state.speck_held);
         EXPECT_EQ(m->rig->lips->image_name(), tired_mouth) << "move " << i;
         EXPECT_LT(m->rig->face->scale_y(), 1.0f) << "move " << i;
       }
@@ -107,7 +107,7 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
     EXPECT_EQ(m->state.tool(Tool::twizzer).finished, k == 6);
   }
   EXPECT_FALSE(m->state.tool(Tool::twizzer).in_hand);
-  EXPECT_FALSE(m->twizzer_dirt_lifted[7]) << "the eighth speck, off the screen, is never involved";
+  EXPECT_FALSE(m->state.speck_lifted[7]) << "the eighth speck, off the screen, is never involved";
   EXPECT_TRUE(p.played("kill all the germs.mp3"));
   EXPECT_EQ(m->tool_panel[1]->opacity(), 255);
   EXPECT_EQ(m->tool_panel[0]->opacity(), 150);

@@ -143,7 +143,7 @@ TEST(MakeoverSetup, EveryVisitStartsWithAllToolsUnfinished) {
     EXPECT_EQ(m->state.teeth_fade, 255);
     EXPECT_EQ(m->state.leg_fade[0], 255);
     EXPECT_EQ(m->state.paw_fade, (std::array<int, 4>{250, 250, 250, 250}));
-    EXPECT_EQ(m->dirtycloth_flag, 1);
+    EXPECT_EQ(m->state.clothes_ready, 1);
     EXPECT_EQ(m->state.page, 1);
     EXPECT_EQ(m->state.pieces, makeover::MakeoverState{}.pieces);  // no foam, no drops
     for (int g : {m->face_soap_sound_ready, m->face_leg_clinner_sound_ready, m->face_comb_sound_ready,

@@ -125,13 +125,13 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   const pw::Vec2 home = m->dirty_cloth->position();
   const pw::Vec2 from = MakeoverScene::centre(m->dirty_cloth);
   p.down(from);
-  ASSERT_TRUE(m->cloth_held);
+  ASSERT_TRUE(m->state.clothes_held);
   EXPECT_EQ(m->dirty_cloth->parent(), m);
   p.run.seconds(0.15);
   expect_near(m->basket_back->position(), p.design(703, 200), 0.5f);  // the basket came in
   p.move(p.design(400, 700));  // beside the child, far from the basket
   p.up(p.design(400, 700));
-  EXPECT_FALSE(m->cloth_held);
+  EXPECT_FALSE(m->state.clothes_held);
   EXPECT_EQ(m->dirty_cloth->parent(), m->body_layer);
   EXPECT_TRUE(m->hint_hand[0]->visible());
   p.run.seconds(0.1);
@@ -142,11 +142,11 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   EXPECT_FALSE(makeover::tray_ready(m->state));
   // Refused within the second, taken after it.
   p.down(from);
-  EXPECT_FALSE(m->cloth_held);
+  EXPECT_FALSE(m->state.clothes_held);
   p.up(from);
   p.run.seconds(0.85);  // a second since the release
   p.down(from);
-  EXPECT_TRUE(m->cloth_held);
+  EXPECT_TRUE(m->state.clothes_held);
   // Into the basket: the tray comes a second later, the tweezers' line after two.
   p.clear();
   p.move(p.design(650, 300));
