@@ -57,6 +57,10 @@ TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
   const auto& drops = m->state.levels(makeover::Pieces::drops);
   EXPECT_EQ(std::count(drops.begin(), drops.begin() + Makeover_Playarea::kShowerDrops, 0), Makeover_Playarea::kShowerDrops);
   EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);  // the sprites show it
+  // The foam it lit, in the state and on the sprites alike.
+  const auto& foam = m->state.levels(makeover::Pieces::soap_foam);
+  EXPECT_EQ(std::count(foam.begin(), foam.end(), 220), m->state.tool(Tool::soap).count);
+  for (std::size_t i = 0; i < m->soap_bubble.size(); ++i) EXPECT_EQ(m->soap_bubble[i]->opacity(), foam[i]) << i;
 }
 
 // The shower's and the lice spray's loops: started once while the tool is rubbed, only with music
