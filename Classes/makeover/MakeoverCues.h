@@ -43,6 +43,10 @@ enum class Cue {
   slot5_burst,
 };
 
+// The rubbing lines whose gates the cues above open again, in the order of those cues.
+enum class RubSound { soap, leg_scrubber, comb, towel, toothbrush };
+constexpr int kRubSounds = 5;
+
 // The timer name of a cue (the scene's callback name; the dog's early burst hide has one of its own).
 const char* cue_name(Cue c);
 

@@ -24,6 +24,10 @@ constexpr bool nails_open(const MakeoverState& s) { return s.phase == Phase::nai
 // Whether a page's icons may be pressed and picked now.
 bool page_live(const MakeoverState& s, int page);
 
+// A press on a tool's panel answers (a tap, a pulse, the soap's shortcut) while its panel is due and
+// its icon shows.
+inline bool panel_answers(const MakeoverState& s, Tool t) { return s.icon(t) && s.panel(t) == kDueOpacity; }
+
 // A tool may be picked when it is not finished, the tools before it are, it is not in hand (for
 // the tools that refuse that), and the clothes step is over.
 bool may_pick(const MakeoverState& s, Tool t, const RuleProfile& who);

@@ -23,7 +23,7 @@ struct CueRow {
   Cue cue;
   const char* name;
   const char* line = nullptr;
-  int M::*gate = nullptr;
+  std::optional<RubSound> gate{};
   void (M::*method)() = nullptr;
 };
 constexpr CueRow kCues[] = {
@@ -37,28 +37,28 @@ constexpr CueRow kCues[] = {
     {Cue::good_one_line, "good_one_sound", "good one.mp3"},
     {Cue::fragrance_line, "good_fregrance_sound", "good fregrance.mp3"},
     {Cue::wow_line, "wow_sound", "wow its so cool.mp3"},
-    {Cue::soap_gate, "Facesoapsound", nullptr, &M::face_soap_sound_ready},
-    {Cue::leg_scrubber_gate, "Facelegclinnersound", nullptr, &M::face_leg_clinner_sound_ready},
-    {Cue::comb_gate, "Facecombsound", nullptr, &M::face_comb_sound_ready},
-    {Cue::towel_gate, "Facetowelsound", nullptr, &M::face_towel_sound_ready},
-    {Cue::toothbrush_gate, "Facetoothbrushsound", nullptr, &M::face_toothbrush_sound_ready},
-    {Cue::hide_tool_burst, "tool_completed_particles", nullptr, nullptr, &M::tool_completed_particles},
-    {Cue::hide_tool_burst_early, "tool_completed_particles (dog)", nullptr, nullptr, &M::tool_completed_particles},
-    {Cue::level_burst, "level_completed_particles", nullptr, nullptr, &M::level_completed_particles},
-    {Cue::background_back, "background_opcity", nullptr, nullptr, &M::background_opcity},
-    {Cue::clothes_again, "dirtycloth_method", nullptr, nullptr, &M::dirtycloth_method},
-    {Cue::teeth_back, "clean_teeth_method", nullptr, nullptr, &M::clean_teeth_method},
-    {Cue::dog_teeth_back, "dog_clean_teeth_method", nullptr, nullptr, &M::dog_clean_teeth_method},
-    {Cue::to_level_screen, "redirect_level_screen", nullptr, nullptr, &M::redirect_level_screen},
-    {Cue::to_character_screen, "redirect_character_screen", nullptr, nullptr, &M::redirect_character_screen},
-    {Cue::tray_page1, "menu_1_to_5", nullptr, nullptr, &M::menu_1_to_5},
-    {Cue::tray_page2, "menu_6_to_10", nullptr, nullptr, &M::menu_6_to_10},
-    {Cue::hint_slot1, "indicator_image_1", nullptr, nullptr, &M::indicator_image_1},
-    {Cue::slot1_burst, "m_button1_particles", nullptr, nullptr, &M::m_button1_particles},
-    {Cue::slot2_burst, "m_button2_particles", nullptr, nullptr, &M::m_button2_particles},
-    {Cue::slot3_burst, "m_button3_particles", nullptr, nullptr, &M::m_button3_particles},
-    {Cue::slot4_burst, "m_button4_particles", nullptr, nullptr, &M::m_button4_particles},
-    {Cue::slot5_burst, "m_button5_particles", nullptr, nullptr, &M::m_button5_particles},
+    {Cue::soap_gate, "Facesoapsound", nullptr, RubSound::soap},
+    {Cue::leg_scrubber_gate, "Facelegclinnersound", nullptr, RubSound::leg_scrubber},
+    {Cue::comb_gate, "Facecombsound", nullptr, RubSound::comb},
+    {Cue::towel_gate, "Facetowelsound", nullptr, RubSound::towel},
+    {Cue::toothbrush_gate, "Facetoothbrushsound", nullptr, RubSound::toothbrush},
+    {Cue::hide_tool_burst, "tool_completed_particles", nullptr, {}, &M::tool_completed_particles},
+    {Cue::hide_tool_burst_early, "tool_completed_particles (dog)", nullptr, {}, &M::tool_completed_particles},
+    {Cue::level_burst, "level_completed_particles", nullptr, {}, &M::level_completed_particles},
+    {Cue::background_back, "background_opcity", nullptr, {}, &M::background_opcity},
+    {Cue::clothes_again, "dirtycloth_method", nullptr, {}, &M::dirtycloth_method},
+    {Cue::teeth_back, "clean_teeth_method", nullptr, {}, &M::clean_teeth_method},
+    {Cue::dog_teeth_back, "dog_clean_teeth_method", nullptr, {}, &M::dog_clean_teeth_method},
+    {Cue::to_level_screen, "redirect_level_screen", nullptr, {}, &M::redirect_level_screen},
+    {Cue::to_character_screen, "redirect_character_screen", nullptr, {}, &M::redirect_character_screen},
+    {Cue::tray_page1, "menu_1_to_5", nullptr, {}, &M::menu_1_to_5},
+    {Cue::tray_page2, "menu_6_to_10", nullptr, {}, &M::menu_6_to_10},
+    {Cue::hint_slot1, "indicator_image_1", nullptr, {}, &M::indicator_image_1},
+    {Cue::slot1_burst, "m_button1_particles", nullptr, {}, &M::m_button1_particles},
+    {Cue::slot2_burst, "m_button2_particles", nullptr, {}, &M::m_button2_particles},
+    {Cue::slot3_burst, "m_button3_particles", nullptr, {}, &M::m_button3_particles},
+    {Cue::slot4_burst, "m_button4_particles", nullptr, {}, &M::m_button4_particles},
+    {Cue::slot5_burst, "m_button5_particles", nullptr, {}, &M::m_button5_particles},
 };
 
 constexpr bool rows_in_cue_order() {
@@ -84,7 +84,7 @@ void Makeover_Playarea::cue(Cue c, float delay) {
 void Makeover_Playarea::fire(Cue c) {
   const CueRow& r = cue_row(c);
   if (r.line) pw::Audio::shared().play_effect(r.line);
-  if (r.gate) this->*r.gate = 1;
+  if (r.gate) rub_sound_ready[static_cast<std::size_t>(*r.gate)] = 1;
   if (r.method) (this->*r.method)();
 }
 
@@ -100,14 +100,12 @@ void Makeover_Playarea::bounce_hand(int hand, pw::Vec2 from, pw::Vec2 to, float 
 
 void Makeover_Playarea::complete_tool(const ToolFinish& f) {
   auto& audio = pw::Audio::shared();
-  panel(f.tool)->set_opacity(f.done_opacity);
-  icon(f.tool)->set_opacity(f.done_opacity);
-  if (f.next) {
-    panel(*f.next)->set_opacity(kDueOpacity);
-    icon(*f.next)->set_opacity(kDueOpacity);
-  }
-  icon(f.tool)->set_visible(true);
-  if (f.wiggle) icon(f.tool)->run_action(pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}));
+  set_panel(f.tool, f.done_opacity);
+  if (f.next) set_panel(*f.next, kDueOpacity);
+  if (f.wiggle)
+    icon_back(f.tool, 0);
+  else
+    show_icon(f.tool, true);
   tool_done_particle->set_visible(true);
   audio.play_effect("Partical.mp3");
   pw::Sprite* held = f.sprite ? f.sprite : held_sprite(f.tool);

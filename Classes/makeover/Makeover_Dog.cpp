@@ -89,9 +89,9 @@ void brush_picked(M& s) {
 // The dog's rubbing strokes, by Stroke: the children's rows with the dog's targets, counts and hooks.
 // Their finishes are the children's, which know the dog's few differences; only the paws have their
 // own, and the brush has a move of its own.
-const std::array<StrokeRow, 8>& dog_strokes() {
-  static const std::array<StrokeRow, 8> rows = [] {
-    std::array<StrokeRow, 8> r;
+const std::array<StrokeRow, kStrokes>& dog_strokes() {
+  static const std::array<StrokeRow, kStrokes> rows = [] {
+    std::array<StrokeRow, kStrokes> r;
     for (std::size_t k = 0; k < r.size(); ++k) r[k] = child_stroke(static_cast<Stroke>(k));
     auto at = [&r](Stroke s) -> StrokeRow& { return r[static_cast<std::size_t>(s)]; };
     StrokeRow &shampoo = at(Stroke::shampoo), &first_rinse = at(Stroke::first_rinse);
@@ -100,13 +100,13 @@ const std::array<StrokeRow, 8>& dog_strokes() {
 
     shampoo.hit.targets = Targets::dog_shampoo_bubbles;
     shampoo.released = shampoo_released;
-    shampoo.finish = {&M::shampoo_bubble_count, M::kDogShampooBubbles};
+    shampoo.finish = {Count::tool, M::kDogShampooBubbles};
 
     first_rinse.offset = &kDogShowerOffset;
     first_rinse.hit.targets = Targets::dog_shampoo_bubbles;
     first_rinse.follow_ups[0].targets = Targets::dog_dirt;
     first_rinse.follow_ups[1].targets = Targets::dog_drops;
-    first_rinse.finish = {&M::shawer_click_3, M::kDogShampooBubbles};
+    first_rinse.finish = {Count::tool, M::kDogShampooBubbles};
 
     // Every foam bubble and every drop the second rinse takes is counted aloud.
     second_rinse.offset = &kDogShowerOffset;
@@ -115,15 +115,14 @@ const std::array<StrokeRow, 8>& dog_strokes() {
     second_rinse.follow_ups[0].targets = Targets::dog_dirt;
     second_rinse.follow_ups[1].targets = Targets::dog_drops;
     second_rinse.follow_ups[1].log_count = true;
-    second_rinse.finish = {&M::rinse_bubble_count, M::kDogSoapBubbles, false, &M::rinse_drop_count, M::kShowerDrops};
+    second_rinse.finish = {Count::second_rinse_foam, M::kDogSoapBubbles, false, Count::second_rinse_drops, M::kShowerDrops};
 
     soap.move_log = "soap_moved..";
     soap.before = soap_flag_line;
     soap.hit.targets = Targets::dog_soap_bubbles;
-    soap.hit.counter = &M::dog_soap_bubble_count;
     soap.hit.log_count = false;
     soap.follow_ups[0].targets = Targets::dog_drops;
-    soap.finish = {&M::dog_soap_bubble_count, M::kDogSoapBubbles};
+    soap.finish = {Count::tool, M::kDogSoapBubbles};
 
     // Four paws from 250 in steps of 5: 50 moves over each.
     paws.hit.targets = Targets::paws;
@@ -169,7 +168,7 @@ void Makeover_Playarea::character5_touchended() {
 // The brush works while its box meets the hidden box at the mouth; the teeth's dirt fades in 255
 // moves, and the expressions stay stopped from the first of them to the end of the visit.
 void Makeover_Playarea::dog_brush_move() {
-  toothbrush_icon->set_visible(false);
+  show_icon(Tool::toothbrush, false);
   hint_hand[4]->set_visible(false);
   toothbrush_paste_image->set_visible(true);
   stop_random_expression();

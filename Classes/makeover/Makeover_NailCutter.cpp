@@ -121,7 +121,7 @@ void Makeover_Playarea::open_magnifier(const Magnifier& glass, pw::Sprite*& hand
 void Makeover_Playarea::nailcutter_move() { nailcutter_move(profile().nail_play(*this).close_over); }
 
 void Makeover_Playarea::nailcutter_move(std::span<pw::Sprite* const> close_over) {
-  nailcutter_icon->set_visible(false);
+  show_icon(Tool::nailcutter, false);
   hint_hand[5]->set_visible(false);
   nailcutter_open->set_visible(true);
   // Taken before the cutter follows the finger, so the cut point lags one move behind.
@@ -159,7 +159,7 @@ void Makeover_Playarea::nailcutter_release(const NailPlay& play) {
 void Makeover_Playarea::finish_makeover(const NailPlay& play) {
   nailcutter_open->set_visible(false);
   // The dog's cutter keeps the opacity of its panel and icon.
-  const int opacity = play.keep_panel_opacity ? panel(Tool::nailcutter)->opacity() : kDimOpacity;
+  const int opacity = play.keep_panel_opacity ? state.panel(Tool::nailcutter) : kDimOpacity;
   complete_tool({.tool = Tool::nailcutter, .done_opacity = opacity, .home = {654, 276}, .home_time = 0.5f,
                  .wiggle = true});
   nailcutter_close->run_action(pw::sequence({pw::move_to(0.5f, design(654, 276)), pw::scale_to(0, 0)}));

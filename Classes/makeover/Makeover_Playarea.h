@@ -44,6 +44,14 @@
 #include <vector>
 
 class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
+  // The rubbing lines' gates and effect ids by RubSound (the scene's names for them are below).
+  std::array<int, makeover::kRubSounds> rub_sound_ready = [] {
+    std::array<int, makeover::kRubSounds> open;
+    open.fill(1);
+    return open;
+  }();
+  std::array<int, makeover::kRubSounds> rub_sound_id{};
+
  public:
   static std::shared_ptr<Makeover_Playarea> create();
   static std::shared_ptr<pw::Scene> scene();
@@ -291,8 +299,9 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   int tray_ready() const { return makeover::tray_ready(state) ? 1 : 0; }
   int page1_shown() const { return state.page == 1 ? 1 : 0; }
   int page2_shown() const { return state.page == 2 ? 1 : 0; }
-  int dirtycloth_flag = 1;
-  bool cloth_held = false;
+  // The clothes step (the state's).
+  int& dirtycloth_flag = state.clothes_ready;
+  bool& cloth_held = state.clothes_held;
 
   // Per tool: in hand, finished (the state's, under the scene's names).
   bool& twizzer_flag = state.tool(makeover::Tool::twizzer).in_hand;
@@ -320,33 +329,37 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   int& soap_picked = state.soap_picked;
   int& shawer_picked = state.shower_picked;
 
-  // Counters, fades and gates of the tools.
-  int shampoo_bubble_count = 0;
-  int soap_bubble_count = 0;
-  int shawer_click_3 = 0;
-  int rinse_bubble_count = 0;
-  int rinse_drop_count = 0;
-  int towel_drop_count = 0;
-  int left_leg_fade = 255, right_leg_fade = 255;
-  int rough_hair_fade = 255;
-  int teeth_fade = 255;
+  // The rubbing tools' counts (the state's, under the scene's names), fades and gates.
+  int& shampoo_bubble_count = state.tool(makeover::Tool::shampoo).count;
+  int& soap_bubble_count = state.tool(makeover::Tool::soap).count;
+  int& shawer_click_3 = state.tool(makeover::Tool::shawer).count;
+  int& rinse_bubble_count = state.second_rinse_foam;
+  int& rinse_drop_count = state.second_rinse_drops;
+  int& towel_drop_count = state.tool(makeover::Tool::towel).count;
+  int& left_leg_fade = state.leg_fade[0];
+  int& right_leg_fade = state.leg_fade[1];
+  int& rough_hair_fade = state.hair_fade;
+  int& teeth_fade = state.teeth_fade;
   int shower_sound_ready = 1;
   int shower_sound_id = 0;
   int spray_sound_id = 0;
   int spray_sound_ready = 1;
-  int twizzer_count = 0;
-  bool twizzer_holding = false;
-  std::array<bool, kTwizzerDirt> twizzer_dirt_lifted{};
+  int& twizzer_count = state.tool(makeover::Tool::twizzer).count;
+  bool& twizzer_holding = state.speck_held;
+  std::array<bool, kTwizzerDirt>& twizzer_dirt_lifted = state.speck_lifted;
   int pick_sound_ready = 1;
   int plate_sound_ready = 1;
-  // Sound gates: 1 while the tool's rubbing line may start; then the line's effect id.
-  int face_soap_sound_ready = 1;
-  int face_leg_clinner_sound_ready = 1;
-  int face_comb_sound_ready = 1;
-  int face_towel_sound_ready = 1;
-  int face_toothbrush_sound_ready = 1;
-  // The effect ids of the rubbing lines, paused at a release (kept apart from the gates).
-  int soap_sound_id = 0, leg_clinner_sound_id = 0, comb_sound_id = 0, towel_sound_id = 0, toothbrush_sound_id = 0;
+  // The rubbing lines' gates (1 while the line may start) and the effect ids paused at a release.
+  int& face_soap_sound_ready = rub_sound_ready[0];
+  int& face_leg_clinner_sound_ready = rub_sound_ready[1];
+  int& face_comb_sound_ready = rub_sound_ready[2];
+  int& face_towel_sound_ready = rub_sound_ready[3];
+  int& face_toothbrush_sound_ready = rub_sound_ready[4];
+  int& soap_sound_id = rub_sound_id[0];
+  int& leg_clinner_sound_id = rub_sound_id[1];
+  int& comb_sound_id = rub_sound_id[2];
+  int& towel_sound_id = rub_sound_id[3];
+  int& toothbrush_sound_id = rub_sound_id[4];
   // The working rectangle of the last rubbing move, in the scene's coordinates.
   pw::Rect last_work_rect;
   // The nail cutter's cut point, taken one move behind the finger and cut at the release.
@@ -357,8 +370,8 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   std::array<pw::Sprite*, 2> leg_dirt{};
   std::array<pw::Sprite*, kPaws> paw_dirt{};
   // The dog.
-  int dog_soap_bubble_count = 0;
-  std::array<int, kPaws> dog_paw_fade{250, 250, 250, 250};
+  int& dog_soap_bubble_count = state.tool(makeover::Tool::soap).count;
+  std::array<int, kPaws>& dog_paw_fade = state.paw_fade;
 
   // In-hand sprites, created by the activation functions.
   pw::Sprite* twizzer_close = nullptr;
@@ -432,6 +445,11 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
   pw::Sprite* dog_open_mouth = nullptr;
 
  private:
+  // The tray's look of a tool, kept in the state: its panel and icon at `level`; its icon shown or
+  // hidden; its icon back after `delay` seconds, with a wiggle.
+  void set_panel(makeover::Tool t, int level);
+  void show_icon(makeover::Tool t, bool shown);
+  void icon_back(makeover::Tool t, float delay);
   // Set-up steps (Makeover_Setup.cpp).
   void preload_pictures();
   void add_background_and_basket();

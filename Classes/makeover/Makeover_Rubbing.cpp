@@ -26,8 +26,6 @@ namespace {
 constexpr pw::Vec2 kLegParticleAt[M::kLegParticles] = {{248, 220}, {359, 217}, {340, 220},
                                                        {155, 225}, {427, 196}, {280, 180}};
 
-pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}); }
-
 constexpr WorkRect kRinseRect{false, Edge::min, Edge::max, -70, -70, 60, 60};
 constexpr auto kLegMarks = child_markers::kLegs;
 constexpr auto kMouthMark = static_cast<std::size_t>(child_markers::kMouth);
@@ -80,6 +78,30 @@ void teeth_hit(M& s, int) {
   s.hint_mark[kMouthMark]->set_opacity(0);
   s.dirty_teeth->set_visible(true);
   s.brush_sparkles->set_visible(true);
+}
+
+// What each tool puts away when it is let go early.
+pw::Sprite* shampoo_let_go(M& s) {
+  s.shampoo_layer->set_visible(false);
+  s.shampoo_drop->set_opacity(0);
+  return nullptr;
+}
+pw::Sprite* shower_let_go(M& s) {
+  s.stop_shower_loop();
+  s.shower_sound_ready = 1;
+  s.hint_hand[5]->set_visible(false);
+  s.shower_particle->set_visible(false);
+  return nullptr;
+}
+pw::Sprite* legs_let_go(M& s) {
+  legs_miss(s, -1);
+  return nullptr;
+}
+// The plain brush is the one sent home.
+pw::Sprite* brush_let_go(M& s) {
+  s.toothbrush_paste_image->set_visible(false);
+  s.brush_sparkles->set_visible(false);
+  return s.toothbrush_image;
 }
 
 // ---------------------------------------------------------------- finishes
@@ -165,52 +187,53 @@ void toothbrush_finished(M& s) {
 
 // ---------------------------------------------------------------- the rows
 
-const std::array<StrokeRow, 8> kChildStrokes = {{
+const std::array<StrokeRow, kStrokes> kChildStrokes = {{
     {.stroke = Stroke::shampoo, .tool = Tool::shampoo, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, -80, 10, 40, 40},
-     .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, &M::shampoo_bubble_count, true},
-     .finish = {&M::shampoo_bubble_count, M::kShampooBubbles},
+     .hit = {Targets::shampoo_bubbles, true, {Test::not_at, 255}, {}, 255, Count::tool, true},
+     .finish = {Count::tool, M::kShampooBubbles},
      .hit_timer = Cue::shampoo_spray_line, .hit_timer_after = 0.3f,
-     .before = shampoo_move, .finished = shampoo_finished},
+     .before = shampoo_move, .finished = shampoo_finished, .let_go = shampoo_let_go},
     {.stroke = Stroke::first_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
-     .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, &M::shawer_click_3},
+     .hit = {Targets::shampoo_bubbles, true, {}, {Test::above, 0}, 0, Count::tool},
      .follow_ups = {{{Targets::dirt, true, {}, {}, 150}, {Targets::drops, true, {Test::at, 0}, {}, 255}}},
-     .finish = {&M::shawer_click_3, M::kShampooBubbles},
-     .before = shower_move, .finished = first_rinse_finished},
+     .finish = {Count::tool, M::kShampooBubbles},
+     .before = shower_move, .finished = first_rinse_finished, .let_go = shower_let_go},
     // The soap can light more than 385 bubbles in its last move: the rinse takes 385 or more.
     {.stroke = Stroke::second_rinse, .tool = Tool::shawer, .kind = StrokeKind::foam, .rect = kRinseRect,
-     .hit = {Targets::soap_bubbles, true, {}, {Test::above, 0}, 0, &M::rinse_bubble_count},
+     .hit = {Targets::soap_bubbles, true, {}, {Test::above, 0}, 0, Count::second_rinse_foam},
      .follow_ups = {{{Targets::dirt, true, {}, {}, 0},
-                     {Targets::drops, true, {Test::at, 0}, {}, 255, &M::rinse_drop_count}}},
-     .finish = {&M::rinse_bubble_count, 385, true, &M::rinse_drop_count, M::kShowerDrops},
-     .before = shower_move, .finished = second_rinse_finished},
+                     {Targets::drops, true, {Test::at, 0}, {}, 255, Count::second_rinse_drops}}},
+     .finish = {Count::second_rinse_foam, 385, true, Count::second_rinse_drops, M::kShowerDrops},
+     .before = shower_move, .finished = second_rinse_finished, .let_go = shower_let_go},
     {.stroke = Stroke::soap, .tool = Tool::soap, .kind = StrokeKind::foam, .rect = {true},
-     .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, &M::soap_bubble_count, true},
+     .hit = {Targets::soap_bubbles, true, {}, {Test::not_at, 220}, 220, Count::tool, true},
      // Touching the foam dries every drop of the first rinse, wherever it is.
      .follow_ups = {{{Targets::drops, false, {Test::not_at, 0}, {}, 0}}},
-     .finish = {&M::soap_bubble_count, 385},
-     .line = {"soap scrub.mp3", &M::face_soap_sound_ready, &M::soap_sound_id, Cue::soap_gate, 0.5f},
+     .finish = {Count::tool, 385},
+     .line = {"soap scrub.mp3", RubSound::soap, Cue::soap_gate, 0.5f},
      .move_log = "soap_flag", .finished = soap_finished},
     {.stroke = Stroke::towel, .tool = Tool::towel, .kind = StrokeKind::foam,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 30, 30},
-     .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, &M::towel_drop_count, true},
-     .finish = {&M::towel_drop_count, M::kShowerDrops},
-     .line = {"towel drag.mp3", &M::face_towel_sound_ready, &M::towel_sound_id, Cue::towel_gate, 0.3f},
+     .hit = {Targets::drops, true, {Test::at, 255}, {}, 0, Count::tool, true},
+     .finish = {Count::tool, M::kShowerDrops},
+     .line = {"towel drag.mp3", RubSound::towel, Cue::towel_gate, 0.3f},
      .finished = towel_finished},
     {.stroke = Stroke::leg_clinner, .tool = Tool::leg_clinner, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::mid, 0, 0, 3, 3}, .hit = {Targets::legs}, .step = 5, .finish_at = 0,
-     .line = {"sponge.mp3", &M::face_leg_clinner_sound_ready, &M::leg_clinner_sound_id, Cue::leg_scrubber_gate, 0.3f},
+     .line = {"sponge.mp3", RubSound::leg_scrubber, Cue::leg_scrubber_gate, 0.3f},
      .before = legs_move, .on_hit = legs_hit, .on_miss = legs_miss, .after = legs_after,
-     .finished = legs_finished},
+     .finished = legs_finished, .let_go = legs_let_go},
     {.stroke = Stroke::comb, .tool = Tool::comb, .kind = StrokeKind::fade,
      .rect = {false, Edge::mid, Edge::min, 0, -10, 2, 2}, .hit = {Targets::rough_hair}, .step = 5, .finish_at = 0,
-     .line = {"comb.mp3", &M::face_comb_sound_ready, &M::comb_sound_id, Cue::comb_gate, 0.3f},
+     .line = {"comb.mp3", RubSound::comb, Cue::comb_gate, 0.3f},
      .finished = comb_finished},
     {.stroke = Stroke::toothbrush, .tool = Tool::toothbrush, .kind = StrokeKind::fade, .rect = {true},
      .hit = {Targets::teeth}, .step = 1, .finish_at = 120,
-     .line = {"brush teeth.mp3", &M::face_toothbrush_sound_ready, &M::toothbrush_sound_id, Cue::toothbrush_gate,
+     .line = {"brush teeth.mp3", RubSound::toothbrush, Cue::toothbrush_gate,
               0.3f},
-     .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished, .picked = brush_picked},
+     .on_hit = teeth_hit, .on_miss = teeth_miss, .finished = toothbrush_finished, .let_go = brush_let_go,
+     .picked = brush_picked},
 }};
 
 // The stroke each rubbing tool plays; the shower's is its rinse.
@@ -232,22 +255,38 @@ class Rubbing final : public ToolKind {
 
 float edge(Edge e, float lo, float mid, float hi) { return e == Edge::min ? lo : e == Edge::mid ? mid : hi; }
 
-// A hit whose opacity passes the change's test changes (and counts).
-bool change(M& s, const Change& c, pw::Sprite* target) {
-  if (!c.when.holds(target->opacity())) return false;
+// The level of piece i of a change's set; a set without levels passes every test.
+int* level_of(M& s, Targets t, std::size_t i) {
+  const std::optional<Pieces> p = pieces_of(t);
+  return p ? &s.state.level(*p, i) : nullptr;
+}
+
+// Whether piece i takes part: every piece of a set without levels does.
+bool selected(M& s, const Change& c, std::size_t i) {
+  const int* level = level_of(s, c.targets, i);
+  return !level || c.select.holds(*level);
+}
+
+// A hit whose level passes the change's test changes (and counts for `tool`); its sprite shows the
+// new level.
+bool change(M& s, const Change& c, Tool tool, std::size_t i, pw::Sprite* target) {
+  if (int* level = level_of(s, c.targets, i)) {
+    if (!c.when.holds(*level)) return false;
+    *level = c.to;
+  }
   target->set_opacity(c.to);
-  if (c.counter) {
-    int& n = s.*c.counter;
-    ++n;
-    if (c.log_count) pw::log("%d", n);
+  if (int* n = s.state.count(c.counter, tool)) {
+    ++*n;
+    if (c.log_count) pw::log("%d", *n);
   }
   return true;
 }
 
-void change_all(M& s, const Change& c, const pw::Rect& rect) {
-  for (pw::Sprite* t : s.targets(c.targets)) {
-    if (!t->visible() || (c.in_rect && !rect.intersects(s.scene_box(t))) || !c.select.holds(t->opacity())) continue;
-    change(s, c, t);
+void change_all(M& s, const Change& c, Tool tool, const pw::Rect& rect) {
+  const auto ts = s.targets(c.targets);
+  for (std::size_t i = 0; i < ts.size(); ++i) {
+    if (!selected(s, c, i) || (c.in_rect && !rect.intersects(s.scene_box(ts[i])))) continue;
+    change(s, c, tool, i, ts[i]);
   }
 }
 
@@ -310,12 +349,12 @@ std::span<pw::Sprite* const> Makeover_Playarea::targets(Targets t) {
 
 int* Makeover_Playarea::fade_of(Targets t, int i) {
   switch (t) {
-    case Targets::legs: return i == 0 ? &left_leg_fade : &right_leg_fade;
+    case Targets::legs: return &state.leg_fade[static_cast<std::size_t>(i)];
     case Targets::rough_hair:
-    case Targets::dog_hair: return &rough_hair_fade;
+    case Targets::dog_hair: return &state.hair_fade;
     case Targets::teeth:
-    case Targets::dog_teeth: return &teeth_fade;
-    case Targets::paws: return &dog_paw_fade[static_cast<std::size_t>(i)];
+    case Targets::dog_teeth: return &state.teeth_fade;
+    case Targets::paws: return &state.paw_fade[static_cast<std::size_t>(i)];
     default: break;
   }
   return nullptr;
@@ -328,14 +367,16 @@ pw::Rect Makeover_Playarea::work_rect(const WorkRect& w, const pw::Rect& box) {
 }
 
 void Makeover_Playarea::start_rub_line(const RubLine& line) {
-  if (!line.file || this->*line.gate != 1) return;
-  this->*line.gate = 0;
-  this->*line.id = static_cast<int>(pw::Audio::shared().play_effect(line.file));
+  const auto k = static_cast<std::size_t>(line.sound);
+  if (!line.file || rub_sound_ready[k] != 1) return;
+  rub_sound_ready[k] = 0;
+  rub_sound_id[k] = static_cast<int>(pw::Audio::shared().play_effect(line.file));
   cue(line.reopen, line.reopen_after);
 }
 
 void Makeover_Playarea::pause_rub_line(const RubLine& line) {
-  if (line.id && this->*line.id) pw::Audio::shared().pause_effect(static_cast<unsigned>(this->*line.id));
+  const int id = rub_sound_id[static_cast<std::size_t>(line.sound)];
+  if (line.file && id) pw::Audio::shared().pause_effect(static_cast<unsigned>(id));
 }
 
 void Makeover_Playarea::rub(const StrokeRow& row) {
@@ -345,7 +386,7 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   }
   const Tool tool = row.tool;
   pw::Sprite* held = held_sprite(tool);
-  icon(tool)->set_visible(false);
+  show_icon(tool, false);
   hint_hand[static_cast<std::size_t>(row_of(tool).slot)]->set_visible(false);
   held->set_visible(true);
   if (const HandOffset* o = row.offset)
@@ -358,19 +399,21 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   last_work_rect = rect;
 
   if (row.kind == StrokeKind::foam) {
-    for (pw::Sprite* t : targets(row.hit.targets)) {
-      if (!t->visible() || !rect.intersects(scene_box(t)) || !row.hit.select.holds(t->opacity())) continue;
+    const auto ts = targets(row.hit.targets);
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      if (!selected(*this, row.hit, i) || !rect.intersects(scene_box(ts[i]))) continue;
       if (row.hit_timer) cue(*row.hit_timer, row.hit_timer_after);
       start_rub_line(row.line);
-      change(*this, row.hit, t);
+      change(*this, row.hit, tool, i, ts[i]);
       for (const Change& f : row.follow_ups)
-        if (f.targets != Targets::none) change_all(*this, f, rect);
+        if (f.targets != Targets::none) change_all(*this, f, tool, rect);
       // Tested at every hit, also when this target was already done, so that the rinse finishes
       // when its last drop lights over foam that was cleared before. The finish clears the
       // in-hand flag: it runs once.
       const FoamFinish& f = row.finish;
-      const int n = this->*f.counter;
-      const bool met = (f.at_least ? n >= f.at : n == f.at) && (!f.counter2 || this->*f.counter2 == f.at2);
+      const int n = *state.count(f.counter, tool);
+      const int* n2 = state.count(f.counter2, tool);
+      const bool met = (f.at_least ? n >= f.at : n == f.at) && (!n2 || *n2 == f.at2);
       if (met && in_hand(tool)) row.finished(*this);
     }
     return;
@@ -379,7 +422,7 @@ void Makeover_Playarea::rub(const StrokeRow& row) {
   const auto ts = targets(row.hit.targets);
   int hit = -1;
   for (std::size_t i = 0; i < ts.size(); ++i)
-    if (ts[i]->visible() && rect.intersects(scene_box(ts[i]))) {
+    if (rect.intersects(scene_box(ts[i]))) {
       hit = static_cast<int>(i);
       break;
     }
@@ -416,45 +459,17 @@ void Makeover_Playarea::release(Tool t) {
 void Makeover_Playarea::release(Tool t, float icon_delay, float home_time) {
   const ToolRow& row = row_of(t);
   pw::Sprite* held = held_sprite(t);
-  switch (t) {
-    case Tool::shampoo:
-      shampoo_layer->set_visible(false);
-      shampoo_drop->set_opacity(0);
-      break;
-    case Tool::soap: pause_rub_line(child_stroke(Stroke::soap).line); break;
-    case Tool::shawer:
-      stop_shower_loop();
-      shower_sound_ready = 1;
-      hint_hand[5]->set_visible(false);
-      shower_particle->set_visible(false);
-      break;
-    case Tool::leg_clinner:
-      pause_rub_line(child_stroke(Stroke::leg_clinner).line);
-      leg_particle[0]->set_visible(false);
-      leg_particle[1]->set_visible(false);
-      break;
-    case Tool::towel: pause_rub_line(child_stroke(Stroke::towel).line); break;
-    case Tool::comb: pause_rub_line(child_stroke(Stroke::comb).line); break;
-    case Tool::toothbrush:
-      pause_rub_line(child_stroke(Stroke::toothbrush).line);
-      toothbrush_paste_image->set_visible(false);
-      brush_sparkles->set_visible(false);
-      // The plain brush is the one sent home.
-      held = toothbrush_image;
-      break;
-    default: break;
+  const StrokeRow* stroke = stroke_row(t);
+  if (stroke) {
+    pause_rub_line(stroke->line);
+    if (stroke->let_go)
+      if (pw::Sprite* home = stroke->let_go(*this)) held = home;
   }
-  // Without a pause the icon is back at once, then wiggles.
-  if (icon_delay <= 0) {
-    icon(t)->set_visible(true);
-    icon(t)->run_action(wiggle());
-  } else {
-    icon(t)->run_action(pw::sequence({pw::delay(icon_delay), pw::show(), wiggle()}));
-  }
+  icon_back(t, icon_delay);
   held->run_action(pw::sequence({pw::move_to(home_time, design(row.release_at.x, row.release_at.y)),
                                  pw::scale_to(0, 0)}));
   in_hand(t) = false;
-  if (const StrokeRow* r = stroke_row(t); r && r->released) r->released(*this);
+  if (stroke && stroke->released) stroke->released(*this);
 }
 
 // ---------------------------------------------------------------- activation

@@ -13,12 +13,6 @@
 using namespace makeover;
 using M = Makeover_Playarea;
 
-namespace {
-
-pw::ActionPtr wiggle() { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}); }
-
-}  // namespace
-
 const ToolKind& makeover::spray() {
   static const PlayedKind<M, &M::lice_clinner_tools, &M::lice_move, &M::lice_release, &CharacterProfile::spray> kind;
   return kind;
@@ -43,7 +37,7 @@ void Makeover_Playarea::lice_clinner_tools() {
 }
 
 void Makeover_Playarea::lice_move(const LiceSpray& spray_play) {
-  lice_icon->set_visible(false);
+  show_icon(Tool::lice, false);
   hint_hand[2]->set_visible(false);
   lice_sprayer->set_visible(true);
   lice_spray_particle->set_visible(true);
@@ -80,12 +74,7 @@ void Makeover_Playarea::lice_move(const LiceSpray& spray_play) {
 void Makeover_Playarea::lice_release(const LiceSpray& spray_play) {
   stop_spray_loop();
   spray_sound_ready = 1;
-  if (spray_play.icon_delay <= 0) {
-    lice_icon->set_visible(true);
-    lice_icon->run_action(wiggle());
-  } else {
-    lice_icon->run_action(pw::sequence({pw::delay(spray_play.icon_delay), pw::show(), wiggle()}));
-  }
+  icon_back(Tool::lice, spray_play.icon_delay);
   lice_flag = false;
   lice_sprayer->run_action(pw::sequence(
       {pw::move_to(0.6f, design(spray_play.release_home.x, spray_play.release_home.y)), pw::scale_to(0, 0)}));

@@ -5,12 +5,13 @@
 // in-hand sprite and its offset come from the tool's row in Makeover_Tools.h.
 //
 // Two kinds of stroke:
-//   foam: every target under the rectangle that passes `select` is a hit; a hit changes its opacity
-//         when `when` holds (and counts), then runs the row's follow-ups (further sprite sets, tested
-//         for that hit) and the finish test;
+//   foam: every piece under the rectangle whose level passes `select` is a hit; a hit changes its
+//         level when `when` holds (and counts), then runs the row's follow-ups (further sets, tested
+//         for that hit) and the finish test; the sprites show the levels as their opacity;
 //   fade: the first target under the rectangle is a hit; its fade goes down by `step` and becomes
 //         its opacity; the tool is finished once every target is down to `finish_at`.
 #include "makeover/MakeoverCues.h"
+#include "makeover/MakeoverState.h"
 #include "makeover/Makeover_Tools.h"
 
 #include <array>
@@ -55,7 +56,7 @@ enum class Targets {
   dog_teeth,
 };
 
-// A test on a sprite's opacity.
+// A test on a piece's level.
 enum class Test { any, at, not_at, above };
 struct OpacityTest {
   Test test = Test::any;
@@ -71,36 +72,49 @@ struct OpacityTest {
   }
 };
 
-using Counter = int Makeover_Playarea::*;
+// The pieces of the state a target set stands for; none for the dirt, which no test reads.
+constexpr std::optional<Pieces> pieces_of(Targets t) {
+  switch (t) {
+    case Targets::shampoo_bubbles:
+    case Targets::dog_shampoo_bubbles: return Pieces::shampoo_foam;
+    case Targets::soap_bubbles:
+    case Targets::dog_soap_bubbles: return Pieces::soap_foam;
+    case Targets::drops:
+    case Targets::dog_drops: return Pieces::drops;
+    default: break;
+  }
+  return std::nullopt;
+}
 
-// How one set of sprites changes under the rectangle. Only visible sprites take part.
+// How one set of pieces changes under the rectangle: the tests read each piece's level in the
+// state, and a change writes it there and on the sprite. Of a set without levels (the dirt), every
+// piece is a hit and changes.
 struct Change {
   Targets targets = Targets::none;
-  bool in_rect = true;  // false: every sprite of the set, wherever it is
-  OpacityTest select{};  // which sprites count as hits
+  bool in_rect = true;  // false: every piece of the set, wherever it is
+  OpacityTest select{};  // which pieces count as hits
   OpacityTest when{};    // which hits change
-  int to = 0;           // their new opacity
-  Counter counter = nullptr;  // + 1 per change
-  bool log_count = false;     // writes "%d" with the new count
+  int to = 0;           // their new level
+  Count counter = Count::none;  // + 1 per change
+  bool log_count = false;       // writes "%d" with the new count
 };
 
-// A rubbing line that plays while the tool rubs: played when `gate` is 1, which closes it until the
-// `reopen` timer (Makeover_Completion.cpp) opens it again; the effect's id is kept in `id` so that a
-// release can pause it.
+// A rubbing line that plays while the tool rubs: played when the scene's gate of `sound` is 1, which
+// closes it until the `reopen` timer (Makeover_Completion.cpp) opens it again; the effect's id is
+// kept by `sound` too, so that a release can pause it. No file: the tool has no rubbing line.
 struct RubLine {
   const char* file = nullptr;
-  Counter gate = nullptr;
-  Counter id = nullptr;
+  RubSound sound = RubSound::soap;
   Cue reopen = Cue::soap_gate;
   float reopen_after = 0;
 };
 
 // The finish of a foam stroke: `counter` reaches `at` (or at least `at`), and `counter2` is `at2`.
 struct FoamFinish {
-  Counter counter = nullptr;
+  Count counter = Count::none;
   int at = 0;
   bool at_least = false;
-  Counter counter2 = nullptr;
+  Count counter2 = Count::none;
   int at2 = 0;
 };
 
@@ -110,7 +124,10 @@ enum class StrokeKind { foam, fade };
 // target's index), at a move without a hit, after the targets; and its finish.
 using StrokeHook = void (*)(Makeover_Playarea&, int);
 using StrokeFinish = void (*)(Makeover_Playarea&);
+// What a tool let go early puts away, and the sprite that flies home (null: the one in hand).
+using StrokeLetGo = pw::Sprite* (*)(Makeover_Playarea&);
 enum class Stroke { shampoo, first_rinse, second_rinse, soap, towel, leg_clinner, comb, toothbrush };
+constexpr std::size_t kStrokes = 8;
 
 struct StrokeRow {
   Stroke stroke = Stroke::shampoo;
@@ -137,7 +154,9 @@ struct StrokeRow {
   // A row of its own: this does the whole move instead of the mechanism (the dog's brush at the
   // mouth box).
   StrokeFinish own = nullptr;
-  // After the common steps of an early release, and after the pick has made the tool's sprites.
+  // At an early release: before the common steps (the children's and the dog's), and after them
+  // (the dog's own); and after the pick has made the tool's sprites.
+  StrokeLetGo let_go = nullptr;
   StrokeFinish released = nullptr;
   StrokeFinish picked = nullptr;
 };

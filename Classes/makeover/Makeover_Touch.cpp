@@ -54,8 +54,7 @@ void Makeover_Playarea::press_panels(int page) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const ToolRow& row = row_at(page, slot);
     pw::Sprite* p = panel(row.tool);
-    pw::Sprite* i = icon(row.tool);
-    if (!p || !i || !i->visible() || p->opacity() != 255 || !scene_box(p).contains(touch_point)) continue;
+    if (!p || !panel_answers(state, row.tool) || !scene_box(p).contains(touch_point)) continue;
     // The soap's panel is a shortcut: a press on it picks the soap whatever else holds.
     if (row.tool == Tool::soap) {
       pw::log("soap_toched_inside");

@@ -58,12 +58,10 @@ void Makeover_Playarea::build_page(int page) {
         pw::sequence({pw::delay(2.5f), pw::rotate_to(1.0f, 30), pw::rotate_to(1.0f, -30), pw::rotate_to(1.0f, 0)})));
     pw::Sprite* i = put(this, row.icon, 1, {kIconStartX, s.icon_at.y});
     i->run_action(pw::sequence({pw::delay(kIconDelay), pw::move_to(kIconSlide, design(s.icon_at.x, s.icon_at.y))}));
-    if (slot > 1) {
-      p->set_opacity(kDimOpacity);
-      i->set_opacity(kDimOpacity);
-    }
     tool_panel[static_cast<std::size_t>(row.panel_index())] = p;
     icon(row.tool) = i;
+    show_icon(row.tool, true);
+    set_panel(row.tool, slot == 1 ? kDueOpacity : kDimOpacity);
   }
 }
 
@@ -133,6 +131,28 @@ bool& Makeover_Playarea::in_hand(Tool t) { return state.tool(t).in_hand; }
 bool& Makeover_Playarea::done(Tool t) { return state.tool(t).finished; }
 
 pw::Sprite*& Makeover_Playarea::icon(Tool t) { return tool_icon[static_cast<std::size_t>(index_of(t))]; }
+
+void Makeover_Playarea::set_panel(Tool t, int level) {
+  state.panel(t) = level;
+  panel(t)->set_opacity(level);
+  icon(t)->set_opacity(level);
+}
+
+void Makeover_Playarea::show_icon(Tool t, bool shown) {
+  state.icon(t) = shown;
+  icon(t)->set_visible(shown);
+}
+
+// Without a pause the icon is back at once; either way it wiggles once it is.
+void Makeover_Playarea::icon_back(Tool t, float delay) {
+  auto wiggle = [] { return pw::sequence({pw::rotate_to(0.5f, 20), pw::rotate_to(0.5f, 0)}); };
+  if (delay <= 0) {
+    show_icon(t, true);
+    icon(t)->run_action(wiggle());
+    return;
+  }
+  icon(t)->run_action(pw::sequence({pw::delay(delay), pw::call([this, t] { show_icon(t, true); }), wiggle()}));
+}
 
 pw::Vec2 Makeover_Playarea::hand_point(Tool t) const {
   HandOffset o = row_of(t).offset;

@@ -44,6 +44,8 @@ void Makeover_Playarea::twizzer_tools() {
   hint_hand[1]->set_visible(false);
   retire(Tool::twizzer);
   make_row_sprites(Tool::twizzer);
+  // A new hand, still off the screen.
+  state.plate_hand_in = false;
   if (profile().tweezers(*this).hand_on_top) twizzer_hand->set_z_order(3);
 }
 
@@ -52,7 +54,7 @@ pw::Rect Makeover_Playarea::twizzer_plate_rect() const { return {150 * scale_x, 
 void Makeover_Playarea::twizzer_move(const TwizzerPlay& play) {
   // The closed halves hold a speck here, wherever the open tweezers sit.
   const pw::Vec2 at = touch_point + pw::Vec2{-50, -10};
-  twizzer_icon->set_visible(false);
+  show_icon(Tool::twizzer, false);
   twizzer_open->set_visible(true);
   twizzer_open->set_scale(U());
   twizzer_open->set_position(touch_point + play.open_offset);
@@ -85,8 +87,9 @@ void Makeover_Playarea::twizzer_move(const TwizzerPlay& play) {
       half->set_visible(true);
       half->set_position(at);
     }
-    if (!twizzer_hand->visible()) {
+    if (!state.plate_hand_in) {
       // The plate comes in from the left edge.
+      state.plate_hand_in = true;
       play.plate_marker->set_visible(true);
       twizzer_hand->set_visible(true);
       twizzer_hand->run_action(pw::eased(pw::move_to(1.0f, design(90, 360)), pw::Easing::back_out));

@@ -82,7 +82,7 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
     SCOPED_TRACE(k);
     pw::Sprite* speck = m->twizzer_dirt[static_cast<std::size_t>(k)];
     p.move(mid(box(m, speck)) - tip);
-    ASSERT_TRUE(m->twizzer_holding);
+    ASSERT_TRUE(m->state.speck_held);
     EXPECT_EQ(speck->z_order(), 3);
     EXPECT_EQ(m->twizzer_plate_1->z_order(), 4);
     EXPECT_EQ(m->twizzer_plate_2->z_order(), 4);
@@ -95,7 +95,7 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
       for (int i = 0; i < 6; ++i) {
         at += pw::Vec2{2, 1};
         p.move(at);
-        ASSERT_TRUE(m->twizzer_holding);
+        ASSERT_TRUE(m->state.speck_held);
         EXPECT_EQ(m->rig->lips->image_name(), tired_mouth) << "move " << i;
         EXPECT_LT(m->rig->face->scale_y(), 1.0f) << "move " << i;
       }
@@ -103,11 +103,11 @@ TEST(DogMakeover, TheSeventhSpeckOnThePlateFinishesTheTweezers) {
       EXPECT_NEAR(m->rig->face->scale_y(), 0.995f, 1e-4f);
     }
     p.move(onto_plate);
-    EXPECT_EQ(m->twizzer_count, k + 1);
+    EXPECT_EQ(m->state.tool(Tool::twizzer).count, k + 1);
     EXPECT_EQ(m->state.tool(Tool::twizzer).finished, k == 6);
   }
   EXPECT_FALSE(m->state.tool(Tool::twizzer).in_hand);
-  EXPECT_FALSE(m->twizzer_dirt_lifted[7]) << "the eighth speck, off the screen, is never involved";
+  EXPECT_FALSE(m->state.speck_lifted[7]) << "the eighth speck, off the screen, is never involved";
   EXPECT_TRUE(p.played("kill all the germs.mp3"));
   EXPECT_EQ(m->tool_panel[1]->opacity(), 255);
   EXPECT_EQ(m->tool_panel[0]->opacity(), 150);
@@ -315,39 +315,38 @@ TEST(DogMakeover, EachRubbingFinishIsTheDogsOwn) {
     m->state.tool(Tool::twizzer).finished = m->state.tool(Tool::lice).finished = true;
     // The one target left, and the others already done.
     pw::Sprite* last = nullptr;
-    auto set_all = [](std::span<pw::Sprite* const> set, int opacity) {
-      for (pw::Sprite* s : set) s->set_opacity(opacity);
-    };
+    using makeover::Pieces;
+    auto levels = [m](Pieces set) -> auto& { return m->state.levels(set); };
     if (c.tool == Tool::shampoo) {
-      set_all(m->dog_shampoo_bubble, 255);
+      levels(Pieces::shampoo_foam).fill(255);
+      levels(Pieces::shampoo_foam)[40] = 0;
       last = m->dog_shampoo_bubble[40];
-      last->set_opacity(0);
-      m->shampoo_bubble_count = M::kDogShampooBubbles - 1;
+      m->state.tool(Tool::shampoo).count = M::kDogShampooBubbles - 1;
     } else if (c.tool == Tool::soap) {
       m->state.tool(Tool::shampoo).finished = m->state.tool(Tool::shawer).finished = true;
-      set_all(m->dog_soap_bubble, 220);
+      levels(Pieces::soap_foam).fill(220);
+      levels(Pieces::soap_foam)[60] = 0;
       last = m->dog_soap_bubble[60];
-      last->set_opacity(0);
-      m->dog_soap_bubble_count = M::kDogSoapBubbles - 1;
+      m->state.tool(Tool::soap).count = M::kDogSoapBubbles - 1;
     } else if (c.rinse == 1) {
       m->state.tool(Tool::shampoo).finished = true;
       m->state.shampoo_picked = 1;
+      levels(Pieces::shampoo_foam)[40] = 255;
       last = m->dog_shampoo_bubble[40];
-      last->set_opacity(255);
-      m->shawer_click_3 = M::kDogShampooBubbles - 1;
+      m->state.tool(Tool::shawer).count = M::kDogShampooBubbles - 1;
     } else if (c.rinse == 2) {
       m->state.tool(Tool::shampoo).finished = m->state.tool(Tool::soap).finished = true;
       m->state.soap_picked = 1;
+      levels(Pieces::soap_foam)[60] = 220;
       last = m->dog_soap_bubble[60];
-      last->set_opacity(220);
-      m->rinse_bubble_count = M::kDogSoapBubbles - 1;
-      m->rinse_drop_count = M::kShowerDrops;
+      m->state.second_rinse_foam = M::kDogSoapBubbles - 1;
+      m->state.second_rinse_drops = M::kShowerDrops;
     } else {
       p.to_page2();
       m->state.tool(Tool::leg_clinner).finished = true;
+      levels(Pieces::drops)[5] = 255;
       last = m->dog_shower_drop[5];
-      last->set_opacity(255);
-      m->towel_drop_count = M::kShowerDrops - 1;
+      m->state.tool(Tool::towel).count = M::kShowerDrops - 1;
     }
     p.press(c.tool);
     ASSERT_TRUE(m->state.tool(c.tool).in_hand);

@@ -30,17 +30,17 @@ TEST(MakeoverPrecision, SpecksAreTakenInOrderAndOnlyTheFirstIsWarnedAbout) {
   const pw::Vec2 plate = p.design(165, 340);
   // Speck 2 first: nothing happens.
   p.move(tip_at(MakeoverScene::centre(m->twizzer_dirt[1])));
-  EXPECT_FALSE(m->twizzer_holding);
+  EXPECT_FALSE(m->state.speck_held);
   EXPECT_EQ(m->twizzer_dirt[1]->parent(), m->head_layer);
   p.clear();
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     p.move(tip_at(MakeoverScene::centre(m->twizzer_dirt[static_cast<std::size_t>(k)])));
-    EXPECT_TRUE(m->twizzer_holding);
+    EXPECT_TRUE(m->state.speck_held);
     EXPECT_EQ(m->twizzer_dirt[static_cast<std::size_t>(k)]->parent(), m);
     p.move(speck_at(plate));
-    EXPECT_FALSE(m->twizzer_holding);
-    EXPECT_EQ(m->twizzer_count, k + 1);
+    EXPECT_FALSE(m->state.speck_held);
+    EXPECT_EQ(m->state.tool(Tool::twizzer).count, k + 1);
   }
   std::vector<std::string> lines;
   for (const auto& f : p.played())
@@ -64,7 +64,7 @@ TEST(MakeoverPrecision, AHeldSpeckLetGoOffThePlateStaysAndFollowsTheNextMove) {
   p.down(p.design(300, 300));
   p.move(p.design(300, 300));
   expect_near(speck->position(), p.design(300, 300) + pw::Vec2{-180, 10});
-  EXPECT_EQ(m->twizzer_count, 0);
+  EXPECT_EQ(m->state.tool(Tool::twizzer).count, 0);
 }
 
 TEST(MakeoverPrecision, AllEightSpecksFinishTheTweezersAndTheSprayIsDueAfterThem) {

@@ -120,15 +120,17 @@ TEST(MakeoverSetup, TheSoundButtonShowsTheSwitchAsEnteredAndTheGlobalsStartOver)
 // A visit never inherits the last one's progress.
 TEST(MakeoverSetup, EveryVisitStartsWithAllToolsUnfinished) {
   using makeover::kTools;
+  using makeover::Tool;
   MakeoverScene t;
   Makeover_Playarea* m = t.enter(5);
   for (auto tool : kTools) {
     m->state.tool(tool).finished = true;
     m->state.tool(tool).in_hand = true;
   }
-  m->twizzer_count = 5;
-  m->shawer_click_3 = 40;
-  m->teeth_fade = 3;
+  m->state.tool(Tool::twizzer).count = 5;
+  m->state.tool(Tool::shawer).count = 40;
+  m->state.teeth_fade = 3;
+  m->state.levels(makeover::Pieces::soap_foam).fill(220);
   for (int c : {5, 1, 4}) {
     SCOPED_TRACE(c);
     m = t.enter(c);
@@ -136,14 +138,14 @@ TEST(MakeoverSetup, EveryVisitStartsWithAllToolsUnfinished) {
       EXPECT_FALSE(m->state.tool(tool).finished) << makeover::row_of(tool).name;
       EXPECT_FALSE(m->state.tool(tool).in_hand);
     }
-    EXPECT_EQ(m->twizzer_count, 0);
-    EXPECT_EQ(m->shawer_click_3, 0);
-    EXPECT_EQ(m->teeth_fade, 255);
-    EXPECT_EQ(m->left_leg_fade, 255);
-    EXPECT_EQ(m->dog_paw_fade, (std::array<int, 4>{250, 250, 250, 250}));
-    EXPECT_EQ(m->dirtycloth_flag, 1);
+    EXPECT_EQ(m->state.tool(Tool::twizzer).count, 0);
+    EXPECT_EQ(m->state.tool(Tool::shawer).count, 0);
+    EXPECT_EQ(m->state.teeth_fade, 255);
+    EXPECT_EQ(m->state.leg_fade[0], 255);
+    EXPECT_EQ(m->state.paw_fade, (std::array<int, 4>{250, 250, 250, 250}));
+    EXPECT_EQ(m->state.clothes_ready, 1);
     EXPECT_EQ(m->state.page, 1);
-    EXPECT_EQ(m->state.page, 1);
+    EXPECT_EQ(m->state.pieces, makeover::MakeoverState{}.pieces);  // no foam, no drops
     for (int g : {m->face_soap_sound_ready, m->face_leg_clinner_sound_ready, m->face_comb_sound_ready,
                   m->face_towel_sound_ready, m->face_toothbrush_sound_ready, m->pick_sound_ready, m->plate_sound_ready,
                   m->spray_sound_ready, m->shower_sound_ready})

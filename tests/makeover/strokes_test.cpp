@@ -24,37 +24,43 @@ TEST(MakeoverStrokes, TheFirstRinseLeavesTheDirtAt150AndTheSecondClearsIt) {
   Makeover_Playarea* m = p.holding(Tool::shawer);
   ASSERT_EQ(m->state.shampoo_picked, 0);
   m->state.shampoo_picked = 1;  // the shampoo was used
-  for (pw::Sprite* b : m->shampoo_bubble) b->set_opacity(255);
+  m->state.levels(makeover::Pieces::shampoo_foam).fill(255);
   pw::Sprite* spot = m->shampoo_dirt[8];  // on the shirt
   const pw::Vec2 at = p.aim(MakeoverScene::centre(spot), p.design(300, 300));
   p.moves(at, 2);
   EXPECT_EQ(spot->opacity(), 150);
-  EXPECT_GT(m->shawer_click_3, 0);
+  EXPECT_GT(m->state.tool(Tool::shawer).count, 0);
   p.moves(at, 5);
   EXPECT_EQ(spot->opacity(), 150);  // never further
   p.up(at);
-  const int first_rinse = m->shawer_click_3;
+  const int first_rinse = m->state.tool(Tool::shawer).count;
 
   // The second rinse: it takes the soap's foam and clears the dirt it meets.
   m->state.shampoo_picked = 0;
   m->state.soap_picked = 1;
   m->state.tool(Tool::shawer).finished = false;
-  for (pw::Sprite* b : m->soap_bubble) b->set_opacity(220);
+  m->state.levels(makeover::Pieces::soap_foam).fill(220);
   p.press(Tool::shawer);
   p.moves(at, 2);
   EXPECT_EQ(spot->opacity(), 0);
-  EXPECT_GT(m->rinse_bubble_count, 0);
-  EXPECT_EQ(m->shawer_click_3, first_rinse);
+  EXPECT_GT(m->state.second_rinse_foam, 0);
+  EXPECT_EQ(m->state.tool(Tool::shawer).count, first_rinse);
 }
 
 TEST(MakeoverStrokes, OneSoapStrokeOnTheFoamDriesEveryDrop) {
   Play p;
   Makeover_Playarea* m = p.holding(Tool::soap);
-  for (pw::Sprite* d : m->shower_drop) d->set_opacity(255);
+  m->state.levels(makeover::Pieces::drops).fill(255);
   // The soap over the legs, far from most drops.
   p.move(p.aim(p.design(250, 250), p.design(400, 400)));
-  EXPECT_GT(m->soap_bubble_count, 0);
-  EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);
+  EXPECT_GT(m->state.tool(Tool::soap).count, 0);
+  const auto& drops = m->state.levels(makeover::Pieces::drops);
+  EXPECT_EQ(std::count(drops.begin(), drops.begin() + Makeover_Playarea::kShowerDrops, 0), Makeover_Playarea::kShowerDrops);
+  EXPECT_EQ(count_opacity(m->shower_drop, 0), Makeover_Playarea::kShowerDrops);  // the sprites show it
+  // The foam it lit, in the state and on the sprites alike.
+  const auto& foam = m->state.levels(makeover::Pieces::soap_foam);
+  EXPECT_EQ(std::count(foam.begin(), foam.end(), 220), m->state.tool(Tool::soap).count);
+  for (std::size_t i = 0; i < m->soap_bubble.size(); ++i) EXPECT_EQ(m->soap_bubble[i]->opacity(), foam[i]) << i;
 }
 
 // The shower's and the lice spray's loops: started once while the tool is rubbed, only with music
@@ -105,16 +111,18 @@ TEST(MakeoverStrokes, TheSecondRinseFinishesWhenItsLastDropLightsOverClearedFoam
   Makeover_Playarea* m = p.holding(Tool::shawer);
   m->state.soap_picked = 1;
   // The soap lit more than 385 bubbles: the rinse counts past 385 before the drops are done.
-  m->rinse_bubble_count = 390;
-  for (pw::Sprite* b : m->soap_bubble) b->set_opacity(0);
-  for (std::size_t i = 0; i + 1 < m->shower_drop.size(); ++i) m->shower_drop[i]->set_opacity(255);
-  m->rinse_drop_count = 11;
+  m->state.second_rinse_foam = 390;
+  // No soap foam left; every drop but the last lit.
+  auto& drops = m->state.levels(makeover::Pieces::drops);
+  std::fill(drops.begin(), drops.begin() + Makeover_Playarea::kShowerDrops - 1, 255);
+  m->state.second_rinse_drops = 11;
   pw::Sprite* last = m->shower_drop.back();
   p.clear();
   const pw::Vec2 at = p.aim(MakeoverScene::centre(last), p.design(300, 300));
   p.move(at);
+  EXPECT_EQ(drops[Makeover_Playarea::kShowerDrops - 1], 255);
   EXPECT_EQ(last->opacity(), 255);
-  EXPECT_EQ(m->rinse_drop_count, 12);
+  EXPECT_EQ(m->state.second_rinse_drops, 12);
   EXPECT_FALSE(m->state.tool(Tool::shawer).in_hand);
   EXPECT_TRUE(m->state.tool(Tool::shawer).finished);
   for (pw::Sprite* d : m->targets(makeover::Targets::dirt)) EXPECT_EQ(d->opacity(), 0);
@@ -174,7 +182,7 @@ TEST(MakeoverStrokes, TheToothbrushFinishesAt120WithTheTeethSwapped) {
     p.move(at);
     ++moves;
   }
-  EXPECT_EQ(m->teeth_fade, 120);
+  EXPECT_EQ(m->state.teeth_fade, 120);
   EXPECT_EQ(m->dirty_teeth->opacity(), 120);
   EXPECT_FALSE(m->dirty_teeth->visible());
   EXPECT_TRUE(m->clean_teeth->visible());

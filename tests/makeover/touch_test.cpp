@@ -67,10 +67,10 @@ TEST(MakeoverTouch, PageTwoToolsFollowTheirOrderAndTheNailCutterBlocksTheRest) {
 TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
   Play p;
   Makeover_Playarea* m = p.to_tray();
-  // Due soap: its panel fully opaque. A press on the panel beside the icon takes it even though
+  // Due soap: its panel at the due level. A press on the panel beside the icon takes it even though
   // the shower has not been finished.
   m->state.tool(Tool::twizzer).finished = m->state.tool(Tool::lice).finished = m->state.tool(Tool::shampoo).finished = true;
-  m->panel(Tool::soap)->set_opacity(255);
+  m->state.panel(Tool::soap) = makeover::kDueOpacity;
   const pw::Rect box = m->panel(Tool::soap)->bounding_box();
   const pw::Vec2 beside{box.min_x() + 4, box.mid_y()};
   ASSERT_FALSE(m->icon(Tool::soap)->bounding_box().contains(beside));
@@ -85,11 +85,38 @@ TEST(MakeoverTouch, TheSoapPanelPicksTheSoapWhenItIsDue) {
   // A dimmed panel does nothing.
   Play q;
   Makeover_Playarea* n = q.to_tray();
-  n->done(Tool::twizzer) = n->done(Tool::lice) = n->done(Tool::shampoo) = true;
+  n->state.tool(Tool::twizzer).finished = n->state.tool(Tool::lice).finished = n->state.tool(Tool::shampoo).finished = true;
   q.clear();
   q.down(beside);
-  EXPECT_FALSE(n->soap_flag);
+  EXPECT_FALSE(n->state.tool(Tool::soap).in_hand);
   EXPECT_FALSE(q.played("button tap.mp3"));
+}
+
+// A due panel answers a press only while its icon is back in the tray: not while the tool has just
+// been let go and its icon is still on its way, but once it is.
+TEST(MakeoverTouch, APanelAnswersOnceItsIconIsBack) {
+  Play p;
+  Makeover_Playarea* m = p.holding(Tool::shampoo);
+  m->state.panel(Tool::shampoo) = makeover::kDueOpacity;
+  p.move(p.design(100, 100));  // the icon leaves the tray
+  p.up(p.design(100, 100));
+  ASSERT_FALSE(m->state.tool(Tool::shampoo).in_hand);
+  // On the panel beside the icon, where the panel is now.
+  auto press_beside = [&] {
+    const pw::Rect box = m->scene_box(m->panel(Tool::shampoo));
+    const pw::Vec2 beside{box.min_x() + 4, box.mid_y()};
+    ASSERT_FALSE(m->scene_box(m->icon(Tool::shampoo)).contains(beside));
+    p.clear();
+    p.down(beside);
+    p.up(beside);
+  };
+  press_beside();
+  EXPECT_FALSE(p.played("button tap.mp3"));
+  p.run.seconds(makeover::row_of(Tool::shampoo).icon_back_delay + 0.1);
+  EXPECT_TRUE(m->icon(Tool::shampoo)->visible());
+  press_beside();
+  EXPECT_TRUE(p.played("button tap.mp3"));
+  EXPECT_FALSE(m->state.tool(Tool::shampoo).in_hand);  // a press beside the icon is no pick
 }
 
 TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLater) {
@@ -98,13 +125,13 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   const pw::Vec2 home = m->dirty_cloth->position();
   const pw::Vec2 from = MakeoverScene::centre(m->dirty_cloth);
   p.down(from);
-  ASSERT_TRUE(m->cloth_held);
+  ASSERT_TRUE(m->state.clothes_held);
   EXPECT_EQ(m->dirty_cloth->parent(), m);
   p.run.seconds(0.15);
   expect_near(m->basket_back->position(), p.design(703, 200), 0.5f);  // the basket came in
   p.move(p.design(400, 700));  // beside the child, far from the basket
   p.up(p.design(400, 700));
-  EXPECT_FALSE(m->cloth_held);
+  EXPECT_FALSE(m->state.clothes_held);
   EXPECT_EQ(m->dirty_cloth->parent(), m->body_layer);
   EXPECT_TRUE(m->hint_hand[0]->visible());
   p.run.seconds(0.1);
@@ -115,11 +142,11 @@ TEST(MakeoverTouch, ClothesLetGoBesideTheBasketGoHomeAndAreTakenAgainASecondLate
   EXPECT_FALSE(makeover::tray_ready(m->state));
   // Refused within the second, taken after it.
   p.down(from);
-  EXPECT_FALSE(m->cloth_held);
+  EXPECT_FALSE(m->state.clothes_held);
   p.up(from);
   p.run.seconds(0.85);  // a second since the release
   p.down(from);
-  EXPECT_TRUE(m->cloth_held);
+  EXPECT_TRUE(m->state.clothes_held);
   // Into the basket: the tray comes a second later, the tweezers' line after two.
   p.clear();
   p.move(p.design(650, 300));
@@ -140,7 +167,7 @@ TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   p.press(Tool::shampoo);
   const pw::Vec2 at = p.aim(p.design(makeover::shampoo_bubble_points()[0]), p.design(400, 600));
   p.moves(at, 3);
-  const int lit = m->shampoo_bubble_count;
+  const int lit = m->state.tool(Tool::shampoo).count;
   ASSERT_GT(lit, 0);
   pw::Sprite* bottle = m->shampoo_bottle_1;
   p.up(at);
@@ -152,9 +179,9 @@ TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   // Picked again, it goes on from there.
   p.press(Tool::shampoo);
   EXPECT_TRUE(m->state.tool(Tool::shampoo).in_hand);
-  EXPECT_EQ(m->shampoo_bubble_count, lit);
+  EXPECT_EQ(m->state.tool(Tool::shampoo).count, lit);
   p.move(at);
-  EXPECT_EQ(m->shampoo_bubble_count, lit);  // the same bubbles are lit already
+  EXPECT_EQ(m->state.tool(Tool::shampoo).count, lit);  // the same bubbles are lit already
 }
 
 TEST(MakeoverTouch, EveryToolLetGoEarlyFliesToItsSlotInItsTimeAndItsIconComesBack) {

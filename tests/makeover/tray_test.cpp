@@ -107,7 +107,7 @@ TEST(MakeoverTray, AToolShrunkToNothingIsNotHitAtItsOwnPoint) {
   expect_near(gone.origin, t.design(654, 868), 0.01f);
   t.run.down(t.run.to_view(gone.origin));
   t.run.frames(1);
-  EXPECT_FALSE(m->twizzer_flag);
+  EXPECT_FALSE(m->state.tool(Tool::twizzer).in_hand);
   EXPECT_FLOAT_EQ(m->tool_panel[0]->scale(), 0);
   t.run.seconds(0.3);
   EXPECT_FLOAT_EQ(m->tool_panel[0]->scale(), 0) << "page 1's panel does not pulse back";
@@ -221,66 +221,34 @@ TEST(MakeoverTray, EachSlotBurstStartsBehindItsSlotAndLeavesTheSceneWhenDone) {
 
 // ------------------------------------------------------------ activation
 
-struct SpriteWant {
-  const char* what;
-  pw::Sprite* Makeover_Playarea::*field;
-  const char* image;
-  int z;
-  pw::Vec2 at;
-  float scale;  // times U; -1: unscaled
-  bool visible;
-};
-
 using M = Makeover_Playarea;
 
+// Every activation makes its row's sprites on the scene, each where and as its row says it starts:
+// scaled by U times its factor (or left at 1, or shrunk to nothing), hidden unless the row shows it.
 TEST(MakeoverTray, EveryActivationMakesItsSpritesWhereAndAsTheyStart) {
-  struct Case {
-    const char* tool;
-    void (Makeover_Playarea::*activate)();
-    std::vector<SpriteWant> sprites;
-  } cases[] = {
-      {"tweezers", &M::twizzer_tools,
-       {{"open", &M::twizzer_open, "twizzer_open.png", 2, {654, 868}, 0, false},
-        {"closed", &M::twizzer_close, "twizzer_close.png", 3, {100, 100}, 1, false},
-        {"hand", &M::twizzer_hand, "twizzer_hand.png", 0, {-500, 360}, 1, false},
-        {"plate 1", &M::twizzer_plate_1, "twizzer_01.png", 3, {455, 978}, 1, false},
-        {"plate 2", &M::twizzer_plate_2, "twizzer_02.png", 1, {461, 976}, 1, false}}},
-      {"lice spray", &M::lice_clinner_tools, {{"sprayer", &M::lice_sprayer, "lice_cliner1.png", 7, {650, 735}, 1, false}}},
-      {"shampoo", &M::shampoo_tools,
-       {{"bottle 1", &M::shampoo_bottle_1, "shampoo1.png", 7, {657, 591}, 1, false},
-        {"bottle 2 at once", &M::shampoo_bottle_2, "shampoo2.png", 7, {657, 591}, 1, true},
-        {"drop", &M::shampoo_drop, "drop.png", 7, {2000, 2000}, 1, true}}},
-      {"soap", &M::soap_tools, {{"soap", &M::soap_image, "soap_image.png", 3, {654, 423}, 1.5f, false}}},
-      {"shower", &M::shawer_tools,
-       {{"head", &M::shower_head, "shower.png", 3, {654, 276}, 1, false},
-        {"arrow", &M::shower_arrow, "arrow_intersect.png", -1, {150, 1100}, -1, true}}},
-      {"leg scrubber", &M::leg_clinner_tools,
-       {{"scrubber", &M::leg_clinner_image, "leg_clener_image.png", 4, {654, 868}, 1, false}}},
-      {"towel", &M::towel_tools, {{"towel", &M::towel_image, "towel_image.png", 3, {654, 723}, 1, false}}},
-      {"comb", &M::comb_tools, {{"comb", &M::comb_image, "cumb_image.png", 3, {654, 574}, 1, false}}},
-      {"toothbrush", &M::toothbrush_tools,
-       {{"brush", &M::toothbrush_image, "toothbrush_image.png", 5, {654, 423}, 1, false},
-        {"paste", &M::toothbrush_paste_image, "toothbrush_with_pest_image.png", 5, {654, 423}, 1, false}}},
-      {"nail cutter", &M::nailcutter_tools,
-       {{"open", &M::nailcutter_open, "nailcutter_open.png", 7, {654, 276}, 1, false},
-        {"closed", &M::nailcutter_close, "nailcutter_close.png", 7, {654, 276}, 1, false}}},
-  };
+  using makeover::Scaling;
   MakeoverScene t({720, 1280});
   Makeover_Playarea* m = t.enter(1);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tool);
-    (m->*c.activate)();
-    for (const SpriteWant& w : c.sprites) {
-      SCOPED_TRACE(w.what);
-      pw::Sprite* s = m->*w.field;
+  for (const makeover::ToolRow& row : makeover::tool_rows()) {
+    SCOPED_TRACE(row.name);
+    (m->*row.activation)();
+    int made = 0;
+    for (const makeover::ActivationSprite& a : row.sprites) {
+      if (!a.field) continue;
+      SCOPED_TRACE(a.image);
+      ++made;
+      const pw::Sprite* s = m->*a.field;
       ASSERT_NE(s, nullptr);
       EXPECT_EQ(s->parent(), m);
-      EXPECT_EQ(s->image_name(), w.image);
-      EXPECT_EQ(s->z_order(), w.z);
-      expect_near(s->position(), t.design(w.at), 0.01f);
-      EXPECT_FLOAT_EQ(s->scale(), w.scale < 0 ? 1 : w.scale * t.U());
-      EXPECT_EQ(s->visible(), w.visible);
+      EXPECT_EQ(s->image_name(), a.image);
+      EXPECT_EQ(s->z_order(), a.z);
+      expect_near(s->position(), t.design(a.at), 0.01f);
+      const float scale = a.scaling == Scaling::zero ? 0 : a.scaling == Scaling::none ? 1 : a.factor * t.U();
+      EXPECT_FLOAT_EQ(s->scale(), scale);
+      EXPECT_EQ(s->visible(), !a.hidden);
     }
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(m->held_sprite(row.tool), m->*row.sprites[static_cast<std::size_t>(row.held)].field);
   }
   // The particles and layers of the activations.
   EXPECT_EQ(m->lice_spray_particle->parent(), m->lice_sprayer);
