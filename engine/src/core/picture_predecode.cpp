@@ -1,10 +1,27 @@
 #include "pw/picture_predecode.h"
 
+#include "pw/log.h"
+
 #include <algorithm>
+#include <system_error>
 
 namespace pw {
 
+namespace {
+// A browser build without threads has no workers: every picture is then decoded when it is asked
+// for, as without a look ahead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
+
 PicturePredecoder::PicturePredecoder(int workers) {
+  if (!kThreads) {
+    workers_wanted_ = 0;
+    return;
+  }
   if (workers <= 0) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers = std::clamp(cores - 1, 1, 4);
@@ -24,19 +41,30 @@ PicturePredecoder::~PicturePredecoder() {
 
 void PicturePredecoder::submit(const std::string& name, std::shared_ptr<const AssetSource> source,
                                std::shared_ptr<ImageDecoder> decoder) {
-  if (!source || !decoder) return;
+  if (!source || !decoder || workers_wanted_ == 0) return;
   {
     std::lock_guard lock(mutex_);
     if (stopping_ || entries_.count(name)) return;
+    // Threads are started on first use: a run that never looks ahead never has them. One that
+    // cannot have them decodes every picture when it is asked for.
+    if (threads_.empty()) {
+      try {
+        for (int i = 0; i < workers_wanted_; ++i) threads_.emplace_back([this] { work(); });
+      } catch (const std::system_error& e) {
+        if (threads_.empty()) {
+          workers_wanted_ = 0;
+          log_warning("pictures: no worker thread for decoding ahead (%s); pictures are decoded when asked for",
+                      e.what());
+          return;
+        }
+      }
+    }
     Entry e;
     e.generation = generation_;
     e.source = std::move(source);
     e.decoder = std::move(decoder);
     entries_.emplace(name, std::move(e));
     queue_.push_back(name);
-    // Threads are started on first use: a run that never looks ahead never has them.
-    if (threads_.empty())
-      for (int i = 0; i < workers_wanted_; ++i) threads_.emplace_back([this] { work(); });
   }
   wake_.notify_one();
 }
