@@ -55,7 +55,8 @@ void BM_MakeoverBuildCold(benchmark::State& state) { build(state, true); }
 // A child's makeover entered as a player does: from the tap on the level screen's Makeover button
 // through the button's second, the build, the page turn and a second of the settled scene, every
 // frame drawn offscreen at 768 x 1024 (the first draws upload the new pictures), the texture cache
-// cold as at a first visit. Counter worst_frame_ms: the slowest frame of the sequence.
+// cold as at a first visit (the pictures decoded ahead dropped with it). Counter worst_frame_ms:
+// the slowest frame of the sequence.
 void BM_MakeoverEntryWorstFrame(benchmark::State& state) {
   auto& r = run();
   auto renderer = pw::SdlRenderer::create_offscreen(768, 1024);
@@ -79,10 +80,13 @@ void BM_MakeoverEntryWorstFrame(benchmark::State& state) {
       return;
     }
     d.set_renderer(renderer.get());
-    level->menuaction(level->makeover_item);
     state.ResumeTiming();
+    // The tap's own work (the press, naming the makeover's pictures for decoding ahead) counts
+    // in the first frame, as it would when delivered with that frame's input.
+    auto t0 = std::chrono::steady_clock::now();
+    level->menuaction(level->makeover_item);
     for (int frame = 0; frame < 3 * 60; ++frame) {
-      auto t0 = std::chrono::steady_clock::now();
+      if (frame > 0) t0 = std::chrono::steady_clock::now();
       d.step(d.frame_interval());
       worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }

@@ -6,9 +6,11 @@
 #include "screens/Level_Screen.h"
 #include "screens/Main_Screen.h"
 #include "screens/SplashActivity.h"
+#include "shell/Globals.h"
 #include "shell/Navigation.h"
 
 #include "pw/director.h"
+#include "pw/texture.h"
 
 #include <memory>
 
@@ -34,4 +36,14 @@ void go_to(Screen screen, PageTurn turn) {
     d.run_scene(build(screen));
   else
     d.page_turn(build(screen), turn == PageTurn::backwards);
+}
+
+void prepare(Screen screen) {
+  switch (screen) {
+    case Screen::Makeover_Playarea:
+      pw::TextureCache::shared().predecode(Makeover_Playarea::pictures(makeover_character_no));
+      break;
+    default:
+      break;
+  }
 }

@@ -49,7 +49,39 @@ void add_series(Makeover_Playarea& m, const DirtSeries& series, const std::array
   }
 }
 
+template <std::size_t N>
+void name_rows(std::vector<std::string>& out, const std::array<DirtRow, N>& rows) {
+  for (const DirtRow& r : rows) out.emplace_back(r.image);
+}
+
+void name_series(std::vector<std::string>& out, const DirtSeries& series, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    char image[64];
+    std::snprintf(image, sizeof image, series.pattern, static_cast<int>(i + 1));
+    out.emplace_back(image);
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> makeover::dirt_pictures(int character) {
+  std::vector<std::string> out;
+  if (character == 5) {
+    name_rows(out, kDogDirt);
+    name_series(out, kShampooDirtSeries, kDogShampooDirtAt.size());
+    name_series(out, kTwizzerDirtSeries, kDogTwizzerDirtAt.size());
+    name_series(out, kDogLiceSeries, kDogLiceAt.size());
+    name_rows(out, kDogMouth);
+  } else if (character >= 1 && character <= 4) {
+    name_rows(out, kChildDirt[static_cast<std::size_t>(character - 1)]);
+    name_rows(out, kChildGeneral);
+    name_series(out, kShampooDirtSeries, kChildShampooDirtAt.size());
+    name_rows(out, kChildTeeth);
+    name_series(out, kTwizzerDirtSeries, kChildTwizzerDirtAt.size());
+    name_series(out, kChildLiceSeries, kChildLiceAt.size());
+  }
+  return out;
+}
 
 static void child_method(Makeover_Playarea& m, int child) {
   add_rows(m, kChildDirt[static_cast<std::size_t>(child - 1)]);

@@ -5,6 +5,8 @@
 #include "makeover/Makeover_Playarea.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace makeover {
 
@@ -38,6 +40,10 @@ struct FinalPlace {
 };
 
 using MP = Makeover_Playarea;
+
+// The pictures of `character`'s dirt, as the tables below name them (the dog's foam and drops are
+// the scene's own pictures).
+std::vector<std::string> dirt_pictures(int character);
 
 // --- the children: their own four sprites, in this order -------------------------------------
 inline constexpr std::array<std::array<DirtRow, 4>, 4> kChildDirt{{

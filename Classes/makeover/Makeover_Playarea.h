@@ -55,6 +55,10 @@ class Makeover_Playarea : public ScreenFrame, public DrawerButtons {
  public:
   static std::shared_ptr<Makeover_Playarea> create();
   static std::shared_ptr<pw::Scene> scene();
+  // Every picture the build of a makeover of `character` loads (its own sprites, the rig, the dirt,
+  // and the preload of what its play shows), by name: what the scene names before it comes, so
+  // that the pictures can be decoded ahead.
+  static std::vector<std::string> pictures(int character);
   bool init();
 
   // Counts of the scene's sprite sets.

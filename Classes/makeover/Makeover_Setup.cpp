@@ -47,6 +47,11 @@ constexpr Parent spot_parent(int i) {
 
 // Pictures the scene shows or swaps in beyond those of its build and of the tool rows.
 constexpr const char* kSwapPictures[] = {"sound-on.png", "sound-off.png", "background_Pannel.png"};
+// The pictures of the scene's own sprites (background, basket, tray arrows, hint hands, foam and
+// drops, markers); the drawer, the rig and the dirt name theirs.
+constexpr const char* kBuildPictures[] = {"Makeover_Ipad.png", "Tab_Shadow.png",  "basket_back.png",
+                                          "front.png",         "next.png",        "Verbosk Hand.png",
+                                          "Bubbles.png",       "Shower_drop.png", "hint-indication.png"};
 // Particle definitions the play creates on demand.
 constexpr const char* kBurstFiles[] = {"mainMenuSelectingSceneBehindButton.plist", "Tool_completed_2.plist",
                                        "endScene.plist"};
@@ -114,6 +119,32 @@ void Makeover_Playarea::add_transparent(const char* image, int z, float factor, 
     out[i] = put(head_layer, image, z, at[i], factor);
     out[i]->set_opacity(0);
   }
+}
+
+namespace {
+// What preload_pictures() loads besides the particle files: the swapped-in pictures and every tool
+// row's pictures.
+std::vector<std::string> play_pictures() {
+  std::vector<std::string> files(std::begin(kSwapPictures), std::end(kSwapPictures));
+  for (const ToolRow& row : tool_rows()) {
+    files.emplace_back(row.icon);
+    for (const ActivationSprite& s : row.sprites)
+      if (s.image) files.emplace_back(s.image);
+    for (const char* p : row.pictures)
+      if (p) files.emplace_back(p);
+  }
+  return files;
+}
+}  // namespace
+
+std::vector<std::string> Makeover_Playarea::pictures(int character) {
+  if (character < 1 || character > 5) character = 1;
+  std::vector<std::string> files = play_pictures();
+  files.insert(files.end(), std::begin(kBuildPictures), std::end(kBuildPictures));
+  files.insert(files.end(), std::begin(PlayDrawer::kPictures), std::end(PlayDrawer::kPictures));
+  for (std::string& f : CharacterRig::pictures(RigProfile::makeover(), character)) files.push_back(std::move(f));
+  for (std::string& f : dirt_pictures(character)) files.push_back(std::move(f));
+  return files;
 }
 
 void Makeover_Playarea::preload_pictures() {

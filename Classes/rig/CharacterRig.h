@@ -16,6 +16,7 @@
 #include "pw/sprite.h"
 
 #include <string>
+#include <vector>
 
 class CharacterRig {
  public:
@@ -36,6 +37,9 @@ class CharacterRig {
   // Loads every picture the expressions and blinks can show (all mouths, eyelid frames, the normal
   // eyebrows and half-closed eyelids) through the texture cache, so that none is decoded in play.
   void preload_expression_pictures() const;
+  // Every picture a rig of `character` (1 to 4 a child, 5 the dog) built with `profile` loads, the
+  // expressions' included: what a scene about to come names for decoding ahead.
+  static std::vector<std::string> pictures(const RigProfile& profile, int character);
 
   // --- expressions ---
   void NormalExpression();

@@ -33,20 +33,6 @@ void CharacterRig::play_eyelids(const char* runs, float delay) {
   eyelid_R->run_action(pw::animate(eyelid_animation(character_no_, 'R', runs, delay)));
 }
 
-void CharacterRig::preload_expression_pictures() const {
-  auto& cache = pw::TextureCache::shared();
-  std::vector<std::string> files = mouth_frame_files(character_no_, "1..15");
-  for (char side : {'L', 'R'}) {
-    for (std::string& f : eyelid_frame_files(character_no_, side, "1..11,14")) files.push_back(std::move(f));
-    char file[64];
-    std::snprintf(file, sizeof file, "char%d_eyebrow_%c_5.png", character_no_, side);
-    files.push_back(file);
-    std::snprintf(file, sizeof file, "char%d_eye_ani_%c_2.png", character_no_, side);
-    files.push_back(file);
-  }
-  for (const std::string& f : files) cache.get(f);
-}
-
 void CharacterRig::show_happy_mouth() {
   // The resting mouth at once, then the happy run.
   const MouthFrames& m = mouth_frames_for(character_no_);

@@ -101,9 +101,10 @@ void Character_Selection_Screen::menuaction(pw::MenuItem* item) {
     makeover_character_no = character_of(tag);
     if (tag != kDog) dressup_character_no = character_of(tag);
     press_feedback(character_items[tag - kFirstCharacter], "Partical.mp3", kPressFactor);
-    if (tag == kDog)
+    if (tag == kDog) {
+      prepare(Screen::Makeover_Playarea);
       schedule_once(&Character_Selection_Screen::direct_next_screen, 1.0f);
-    else
+    } else
       schedule_once(&Character_Selection_Screen::next_screen, 1.0f);
     return;
   }

@@ -88,10 +88,12 @@ void Level_Screen::menuaction(pw::MenuItem* item) {
       const bool dressup = tag == kDressUp;
       level_no = dressup ? 1 : 2;
       press_feedback(dressup ? dressup_item : makeover_item, "Partical.mp3", kPressFactor);
-      if (dressup)
+      if (dressup) {
         schedule_once(&Level_Screen::dressup_next_screen, 1.0f);
-      else
+      } else {
+        prepare(Screen::Makeover_Playarea);
         schedule_once(&Level_Screen::makeover_next_screen, 1.0f);
+      }
       break;
     }
     case kLanguage:

@@ -19,3 +19,8 @@ enum class PageTurn { none, forwards, backwards };
 // Builds `screen` and makes it the running scene at the end of the current frame (at once when
 // nothing runs yet, as at launch).
 void go_to(Screen screen, PageTurn turn = PageTurn::none);
+
+// Names `screen` as the one that comes next (a screen that goes there after a pause calls it when
+// the pause begins): the pictures its build will load start decoding on worker threads, so the
+// build finds them decoded. Screens whose pictures are not listed ahead are built as before.
+void prepare(Screen screen);

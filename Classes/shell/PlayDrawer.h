@@ -29,6 +29,8 @@ class PlayDrawer {
   static constexpr pw::Vec2 kClosedAt{50, 960}, kHomeOpenAt{50, 870}, kSoundOpenAt{50, 770};
   static constexpr float kFoldTime = 2.0f, kSoundRest = 1.0f;
   static constexpr int kZ = 10;
+  // Every picture the drawer shows.
+  static constexpr const char* kPictures[] = {"menu.png", "sound-on.png", "sound-off.png", "setting.png"};
 
   // Adds the three menus to `scene` at z 10, home first and settings last (on top), the items
   // scaled by `scale` and pressing into `on_press` (the scene's menuaction). `go_home` leaves the

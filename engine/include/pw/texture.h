@@ -5,6 +5,7 @@
 #include "pw/asset_path.h"
 #include "pw/asset_source.h"
 #include "pw/image.h"
+#include "pw/picture_predecode.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,22 @@ class TextureCache {
     for (const auto& f : files) get(std::string(f));
   }
 
+  // Starts decoding, on worker threads, every file of `files` not decoded yet, for a scene about to
+  // be built: its build then finds them decoded (get() takes each result, waiting only for one a
+  // worker is still on). The textures are still made, and every problem logged, on the game
+  // thread, when get() asks. Nothing is decoded twice: a name a worker has not begun when get()
+  // asks for it is decoded there instead.
+  void predecode(std::initializer_list<std::string_view> files);
+  template <class Names>
+  void predecode(const Names& files) {
+    for (const auto& f : files) predecode_one(std::string(f));
+  }
+  // Pictures that get() took from the workers; those decoded ahead or still being decoded and not
+  // yet taken; and those of them still queued or being decoded.
+  std::size_t predecoded_count() const { return predecoded_; }
+  std::size_t predecode_outstanding() const { return predecoder_ ? predecoder_->outstanding() : 0; }
+  std::size_t predecode_busy() const { return predecoder_ ? predecoder_->busy() : 0; }
+
   // Pictures decoded so far (files and embedded pictures; failures count too), in order.
   std::size_t decode_count() const { return decoded_.size(); }
   const std::vector<std::string>& decoded() const { return decoded_; }
@@ -77,17 +94,20 @@ class TextureCache {
   void clear();
 
  private:
+  void predecode_one(const std::string& file);
   TexturePtr fail(const std::string& file, const std::string& reason, std::string* why);
   TexturePtr store(const std::string& key, std::optional<Image> image, const DecodeReport& report,
                    const char* fallback, std::string* why);
 
-  std::unique_ptr<ImageDecoder> decoder_;
+  std::shared_ptr<ImageDecoder> decoder_;  // shared with the workers' jobs
   std::shared_ptr<const AssetSource> source_ = AssetSource::open("");
   bool strict_ = false;
   std::unordered_map<std::string, TexturePtr> cache_;
   std::unordered_set<std::string> requested_;
   std::vector<std::string> decoded_;
   TexturePtr placeholder_;
+  std::size_t predecoded_ = 0;
+  std::unique_ptr<PicturePredecoder> predecoder_;  // made at the first predecode()
 };
 
 }  // namespace pw

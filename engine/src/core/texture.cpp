@@ -37,8 +37,13 @@ TextureCache& TextureCache::shared() {
   return cache;
 }
 
-void TextureCache::set_decoder(std::unique_ptr<ImageDecoder> decoder) { decoder_ = std::move(decoder); }
+void TextureCache::set_decoder(std::unique_ptr<ImageDecoder> decoder) {
+  if (predecoder_) predecoder_->cancel();
+  decoder_ = std::move(decoder);
+}
 void TextureCache::set_asset_source(std::shared_ptr<const AssetSource> source) {
+  // What the workers decoded came from the old content.
+  if (predecoder_) predecoder_->cancel();
   source_ = source ? std::move(source) : AssetSource::open("");
 }
 
@@ -93,8 +98,25 @@ TexturePtr TextureCache::get(const std::string& file, std::string* why) {
   decoded_.push_back(used);
   DecodeReport report;
   std::optional<Image> img;
-  if (auto bytes = source_->read(used, report.problem)) img = decoder_->decode_memory(*bytes, &report);
+  if (auto done = predecoder_ ? predecoder_->take(used) : std::nullopt) {
+    ++predecoded_;
+    img = std::move(done->image);
+    report = std::move(done->report);
+  } else if (auto bytes = source_->read(used, report.problem)) {
+    img = decoder_->decode_memory(*bytes, &report);
+  }
   return store(used, std::move(img), report, "missing or undecodable", why);
+}
+
+void TextureCache::predecode_one(const std::string& file) {
+  std::string used;
+  if (!decoder_ || !source_->find(file, used) || cache_.count(used)) return;
+  if (!predecoder_) predecoder_ = std::make_unique<PicturePredecoder>();
+  predecoder_->submit(used, source_, decoder_);
+}
+
+void TextureCache::predecode(std::initializer_list<std::string_view> files) {
+  for (std::string_view f : files) predecode_one(std::string(f));
 }
 
 TexturePtr TextureCache::get_from_memory(const std::string& key, const std::vector<std::uint8_t>& bytes,
@@ -113,6 +135,8 @@ void TextureCache::preload(std::initializer_list<std::string_view> files) {
 }
 
 void TextureCache::clear() {
+  if (predecoder_) predecoder_->cancel();
+  predecoded_ = 0;
   cache_.clear();
   requested_.clear();
   decoded_.clear();
