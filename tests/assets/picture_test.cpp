@@ -154,9 +154,10 @@ TEST_F(Pictures, BackgroundsFillTheDesignGrid) {
 }
 
 // Drawings that must end inside their own picture: one cut by the picture's edge shows a straight
-// line across it (the magnified hand's middle finger in the nail view).
+// line across it (the magnified hand's middle finger in the nail view, the root of the dog's ear).
 TEST_F(Pictures, DrawingsAreNotCutByTheirPicturesEdge) {
-  for (const char* name : {"changes_hand.png", "Shoes_small.png", "nailcutter.png"}) {
+  for (const char* name : {"changes_hand.png", "Shoes_small.png", "nailcutter.png", "char5_face.png", "char5_ear_L.png",
+                           "char5_ear_R.png", "char5_body.png"}) {
     const Picture& p = load(name);
     ASSERT_GT(p.w, 0) << name;
     int edge = 0;

@@ -341,6 +341,8 @@ TEST(DogMakeover, EachRubbingFinishIsTheDogsOwn) {
       last = m->dog_soap_bubble[60];
       last->set_opacity(220);
       m->rinse_bubble_count = M::kDogSoapBubbles - 1;
+      // Every drop already lit, as its count says.
+      set_all(m->dog_shower_drop, 255);
       m->rinse_drop_count = M::kShowerDrops;
     } else {
       p.to_page2();
