@@ -77,11 +77,8 @@ void dirty_outfit(cairo_t* cr, int c) {
   fill_outline(cr, shorts, outline_of(shorts), 4);
   // Long shirt with sleeves to the elbows, a torn hem and a patch.
   for (int s : {-1, 1}) {
-    cairo_move_to(cr, s * 58, 200);
-    cairo_line_to(cr, s * 142, 146);
-    cairo_line_to(cr, s * 118, 96);
-    cairo_line_to(cr, s * 66, 122);
-    cairo_close_path(cr);
+    sleeve_path(cr, {-kTrunkAxis, 0}, s, kBodySleeve + 20, kBodySleeveHalf + 6, {kTrunkAxis + s * 58, 200},
+                {kTrunkAxis + s * 52, 96});
     fill_outline(cr, shirt, outline_of(shirt), 4);
   }
   cairo_move_to(cr, -32, 204);
@@ -160,11 +157,8 @@ void undershirt(cairo_t* cr, int c) {
   cairo_save(cr);
   cairo_translate(cr, b.x + kTrunkAxis, b.y);
   for (int s : {-1, 1}) {
-    cairo_move_to(cr, s * 58, 200);
-    cairo_line_to(cr, s * 116, 164);
-    cairo_line_to(cr, s * 98, 114);
-    cairo_line_to(cr, s * 64, 126);
-    cairo_close_path(cr);
+    sleeve_path(cr, {-kTrunkAxis, 0}, s, kBodySleeve + 4, kBodySleeveHalf + 2, {kTrunkAxis + s * 58, 200},
+                {kTrunkAxis + s * 52, 104});
     fill_outline(cr, hex(0xFAFAFA), hex(0x90A4AE), 4);
   }
   cairo_move_to(cr, -30, 203);
@@ -382,8 +376,8 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
     out.push_back(covering("shadow_cha" + n(c) + ".png", {127, 436}, 1, -20, 300, 220, 660,
                            [c](cairo_t* cr) { cloth_shadow(cr, c); }));
     const double f = c == 2 ? 1.1 : 1.0;
-    out.push_back(covering("changes_dirty_cloth_cha_" + n(c) + ".png", kCloth[c - 1], f, b.x + kTrunkAxis - 146,
-                           b.x + kTrunkAxis + 146, b.y - 132, b.y + 208, [c](cairo_t* cr) { dirty_outfit(cr, c); }));
+    out.push_back(covering("changes_dirty_cloth_cha_" + n(c) + ".png", kCloth[c - 1], f, b.x + kTrunkAxis - 160,
+                           b.x + kTrunkAxis + 160, b.y - 132, b.y + 208, [c](cairo_t* cr) { dirty_outfit(cr, c); }));
     const Vec rough = kRough[c - 1];
     const double rf = c == 4 ? 0.9 : 1.0;
     out.push_back(covering("rough_hair_" + n(c) + ".png", rough, rf, rough.x - 180, rough.x + 180, rough.y - 100,
@@ -399,7 +393,7 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
   out.push_back(covering("leg_reflection.png", {308, 156}, 1, 190, 426, 136, 176, [](cairo_t* cr) {
     soft_spot(cr, 308, 156, 118, 18, with_alpha(hex(0xFFFFFF), 0.7));
   }));
-  out.push_back(covering("top_makeover.png", {278, 555}, 1, b.x + kTrunkAxis - 120, b.x + kTrunkAxis + 120, b.y - 30,
+  out.push_back(covering("top_makeover.png", {278, 555}, 1, b.x + kTrunkAxis - 150, b.x + kTrunkAxis + 150, b.y - 30,
                          b.y + 208, [](cairo_t* cr) { undershirt(cr, 1); }));
   out.push_back(covering("paint.png", {285, 400}, 1, b.x + kTrunkAxis - 94, b.x + kTrunkAxis + 94, b.y - 110, b.y + 14,
                          [](cairo_t* cr) { underpants(cr, 1); }));
