@@ -58,6 +58,8 @@ Vec arm_curve(const Arm& a, double t) {
 
 }  // namespace
 
+Vec arm_point(int side, double t) { return arm_curve(kid_arm(side), t); }
+
 Cuff cuff_of(int side, double length, double half) {
   const Arm a = kid_arm(side);
   // Walk the curve to `length`, then take its direction there.

@@ -39,6 +39,8 @@ struct Arm {
 };
 constexpr double kArmWidth = 34, kArmOutline = 4;
 Arm kid_arm(int side);
+// The point of arm `side`'s middle line at t (0 the shoulder, 1 the wrist).
+Vec arm_point(int side, double t);
 // A sleeve's opening `length` along arm `side` from the shoulder, square to the arm there: its middle
 // and the corners `half` away on the upper (outer) and the lower (armpit) side.
 struct Cuff {
