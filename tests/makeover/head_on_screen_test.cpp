@@ -89,9 +89,10 @@ pw::Image lit_foam(MakeoverScene& t, std::span<pw::Sprite* const> bubbles, pw::S
   return game_test::draw(quads, window);
 }
 
-// Row by row across the face's height, the middle between the outermost drawn pixels of `picture`.
+// Row by row across the face's height, the outermost drawn pixels of `picture` on either side and
+// the middle between them, each averaged over the rows.
 struct Span {
-  double middle = 0;
+  double left = 0, right = 0, middle = 0;
   int rows = 0;
 };
 Span middle_of(const pw::Image& picture, const pw::Image& blank, float y0, float y1, pw::Size window) {
@@ -104,16 +105,19 @@ Span middle_of(const pw::Image& picture, const pw::Image& blank, float y0, float
         right = x;
       }
     if (left < 0) continue;
-    s.middle += (left + right) / 2;
+    s.left += left;
+    s.right += right;
     ++s.rows;
   }
-  if (s.rows > 0) s.middle /= s.rows;
+  if (s.rows > 0) s.left /= s.rows, s.right /= s.rows;
+  s.middle = (s.left + s.right) / 2;
   return s;
 }
 
 // Both foams of a child, lit, lie centred on the head (face and ears): across the face's height,
-// the foam reaches as far past the head on the right as on the left, to within a few pixels (the
-// hand-placed first bubbles sit at the left edge of the face and pull the foam a little that way).
+// the middle of the foam is the head's, to within a few pixels (the hand-placed first bubbles sit at
+// the left edge of the face and pull the foam a little that way); the soap, over the whole child,
+// also reaches the head's edges on both sides (the shampoo's hundred bubbles are spread thinner).
 TEST(MakeoverHead, TheFoamIsCentredOnTheHead) {
   const pw::Size window = kWindow;
   const pw::Image blank = game_test::draw(std::vector<pw::Quad>{}, window);
@@ -141,13 +145,18 @@ TEST(MakeoverHead, TheFoamIsCentredOnTheHead) {
     struct Foam {
       const char* name;
       std::span<pw::Sprite* const> bubbles;
+      bool to_the_edges;
     };
-    for (const Foam& f : {Foam{"soap", scene->soap_bubble}, Foam{"shampoo", scene->shampoo_bubble}}) {
+    for (const Foam& f : {Foam{"soap", scene->soap_bubble, true}, Foam{"shampoo", scene->shampoo_bubble, false}}) {
       SCOPED_TRACE(f.name);
       const Span foam = middle_of(lit_foam(*t, f.bubbles, window), blank, y0, y1, window);
       ASSERT_EQ(foam.rows, h.rows) << "the foam leaves rows of the face bare";
       EXPECT_NEAR(foam.middle, h.middle, 6.0) << "the " << f.name << " foam's middle lies "
                                               << foam.middle - h.middle << " pixels from the head's";
+      if (f.to_the_edges) {
+        EXPECT_LE(foam.left, h.left + 4) << "the foam stops short of the head's left side";
+        EXPECT_GE(foam.right, h.right - 4) << "the foam stops short of the head's right side";
+      }
     }
   }
 }
