@@ -207,11 +207,12 @@ void draw_body(cairo_t* cr) {
   blob_path(cr, 250, 360, 34, 0.2, 3, 7);
   set_color(cr, with_alpha(kFurDark, 0.8));
   cairo_fill(cr);
-  // Chest bib under the head, and the front legs.
-  ellipse_path(cr, 392, 318, 56, 72, -10);
-  fill_outline(cr, kCream, outline_of(kCream), 3.5);
+  // The front legs, and the chest bib under the head over the top of the right one: that leg comes
+  // down from under the chest's fur.
   front_leg(cr, 280, 290, 180);
   front_leg(cr, 427, 300, 196);
+  ellipse_path(cr, 392, 318, 56, 72, -10);
+  fill_outline(cr, kCream, outline_of(kCream), 3.5);
   // Collar with its tag.
   cairo_move_to(cr, 318, 402);
   cairo_curve_to(cr, 352, 376, 410, 376, 444, 404);
