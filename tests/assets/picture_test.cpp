@@ -154,9 +154,15 @@ TEST_F(Pictures, BackgroundsFillTheDesignGrid) {
 }
 
 // Drawings that must end inside their own picture: one cut by the picture's edge shows a straight
-// line across it (the magnified hand's middle finger in the nail view).
+// line across it (the magnified hand's middle finger in the nail view, the root of the dog's ear, a
+// sleeve's cuff).
 TEST_F(Pictures, DrawingsAreNotCutByTheirPicturesEdge) {
-  for (const char* name : {"changes_hand.png", "Shoes_small.png", "nailcutter.png"}) {
+  std::vector<std::string> names = {"changes_hand.png", "Shoes_small.png", "nailcutter.png", "char5_face.png",
+                                    "char5_ear_L.png",  "char5_ear_R.png",  "char5_body.png", "top_makeover.png"};
+  for (int i = 1; i <= 4; ++i) names.push_back("changes_dirty_cloth_cha_" + std::to_string(i) + ".png");
+  for (int i = 1; i <= 10; ++i)
+    for (const char* top : {"Frock_0", "Boy_Shart_0"}) names.push_back(top + std::to_string(i) + ".png");
+  for (const std::string& name : names) {
     const Picture& p = load(name);
     ASSERT_GT(p.w, 0) << name;
     int edge = 0;

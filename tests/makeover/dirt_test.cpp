@@ -1,6 +1,6 @@
 // The dirty character: each child's clothes, hair and soap dirt, what the children share, the dog's
-// dirt, specks, lice, foam, drops and mouth, each on its layer at its place; and the specks and
-// lice lying on the drawn head.
+// dirt, specks, lice, foam, drops and mouth, each on its layer at its place; the specks and lice
+// lying on the drawn head; and a child's mud on arms, legs and body kept inside the outlines.
 #include "makeover_support.h"
 
 #include "makeover/Makeover_Dirt.h"
@@ -223,6 +223,67 @@ TEST(MakeoverDirt, SpecksLiceAndPawDirtLieOnTheDrawnCharacter) {
       const int diff = game_test::difference(game_test::pixel(over_room, points[i]), game_test::pixel(over_black, points[i]));
       EXPECT_LT(diff, 24) << dirt[i]->image_name() << " at " << points[i].x << ", " << points[i].y;
     }
+  }
+}
+
+// The mud on a child's skin and clothes (the body dirt the shampoo rinses, the soap dirt, the mud on
+// the legs and hands) lies on the drawn child: drawn alone, none of it reaches past the rig's
+// outline onto the wall, not between the arm and the trunk nor over the edge of an arm or a leg.
+TEST(MakeoverDirt, AChildsMudStaysInsideTheOutlines) {
+  const pw::Size window{768, 1024};
+  for (int c = 1; c <= 4; ++c) {
+    SCOPED_TRACE(c);
+    MakeoverScene t(window);
+    Makeover_Playarea* m = t.enter(c);
+    CharacterRig& r = *m->rig;
+    const std::vector<pw::Node*> rig_parts = {r.hair_back, r.face,      r.body,      r.eye_white_L, r.eye_white_R,
+                                              r.ear_L,     r.ear_R,     r.hair,      r.lips,        r.eyeball_L,
+                                              r.eyeball_R, r.eyelid_L,  r.eyelid_R,  r.nose,        r.eyebrow_R,
+                                              r.eyebrow_L};
+    std::vector<pw::Node*> mud(m->shampoo_dirt.begin(), m->shampoo_dirt.end());
+    mud.insert(mud.end(), {m->soap_dirt, m->left_leg_dirt, m->right_leg_dirt, m->left_hand, m->right_hand});
+    auto show_only = [&](const std::vector<pw::Node*>& shown) {
+      for (const auto& child : m->children())
+        if (child.get() != m->background && child.get() != m->body_layer && child.get() != m->head_layer)
+          child->set_visible(false);
+      for (pw::Layer* l : {m->body_layer, m->head_layer})
+        for (const auto& child : l->children())
+          child->set_visible(std::find(shown.begin(), shown.end(), child.get()) != shown.end());
+    };
+    for (pw::Node* n : mud) {
+      ASSERT_NE(n, nullptr);
+      n->set_opacity(255);
+    }
+    // Where the child is opaque: the same colour over the room and over black.
+    show_only(rig_parts);
+    const pw::Image child_over_room = game_test::draw(t.run, window);
+    m->background->set_visible(false);
+    const pw::Image child_over_black = game_test::draw(t.run, window);
+    const pw::Image blank = game_test::draw(std::vector<pw::Quad>{}, window);
+    int total = 0;
+    for (pw::Node* n : mud) {
+      const std::string name = static_cast<pw::Sprite*>(n)->image_name();
+      show_only({n});
+      const pw::Image mud_alone = game_test::draw(t.run, window);
+      int on = 0, off = 0;
+      pw::Vec2 first_off{-1, -1};
+      for (float y = 0.5f; y < window.height; y += 1)
+        for (float x = 0.5f; x < window.width; x += 1) {
+          if (game_test::difference(game_test::pixel(mud_alone, {x, y}), game_test::pixel(blank, {x, y})) < 16) continue;
+          const bool opaque = game_test::difference(game_test::pixel(child_over_room, {x, y}),
+                                                    game_test::pixel(child_over_black, {x, y})) < 24;
+          if (opaque) {
+            ++on;
+          } else {
+            if (off == 0) first_off = {x, y};
+            ++off;
+          }
+        }
+      total += on;
+      EXPECT_EQ(off, 0) << off << " pixels of " << name << " lie beside the child, the first at (" << first_off.x
+                        << ", " << first_off.y << ")";
+    }
+    EXPECT_GT(total, 2000) << "too little mud drawn";
   }
 }
 

@@ -340,6 +340,8 @@ TEST(DogMakeover, EachRubbingFinishIsTheDogsOwn) {
       levels(Pieces::soap_foam)[60] = 220;
       last = m->dog_soap_bubble[60];
       m->state.second_rinse_foam = M::kDogSoapBubbles - 1;
+      // Every drop already lit, as its count says.
+      levels(Pieces::drops).fill(255);
       m->state.second_rinse_drops = M::kShowerDrops;
     } else {
       p.to_page2();

@@ -1,5 +1,8 @@
 #include "art.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace assetgen {
 
 Recipe make_recipe(std::string name, int width, int height, Placement at, DrawFn draw, int version) {
@@ -37,6 +40,61 @@ Placement kid_placement(int character, const std::string& role) {
   Placement p = at_point(o.x, o.y, s.sx, s.sy);
   p.ax = s.ax, p.ay = s.ay;
   return p;
+}
+
+Arm kid_arm(int side) {
+  if (side < 0) return {{kTrunkAxis - 74, 168}, {-124, 128}, {kHandLeft.x + 8, kHandLeft.y + 12}};
+  return {{kTrunkAxis + 74, 168}, {164, 120}, {kHandRight.x - 2, kHandRight.y + 14}};
+}
+
+namespace {
+
+// The arm's curve (both of its control points at the elbow point) at t in [0, 1].
+Vec arm_curve(const Arm& a, double t) {
+  const double u = 1 - t;
+  const double ks = u * u * u, ke = 3 * u * u * t + 3 * u * t * t, kw = t * t * t;
+  return {ks * a.shoulder.x + ke * a.elbow.x + kw * a.wrist.x, ks * a.shoulder.y + ke * a.elbow.y + kw * a.wrist.y};
+}
+
+}  // namespace
+
+Vec arm_point(int side, double t) { return arm_curve(kid_arm(side), t); }
+
+Cuff cuff_of(int side, double length, double half) {
+  const Arm a = kid_arm(side);
+  // Walk the curve to `length`, then take its direction there.
+  constexpr int kSteps = 400;
+  Vec prev = a.shoulder, at = a.shoulder, ahead = a.elbow;
+  double walked = 0;
+  for (int i = 1; i <= kSteps; ++i) {
+    const Vec p = arm_curve(a, static_cast<double>(i) / kSteps);
+    walked += std::hypot(p.x - prev.x, p.y - prev.y);
+    prev = p;
+    if (walked >= length) {
+      at = p;
+      ahead = arm_curve(a, std::min(1.0, static_cast<double>(i + 1) / kSteps));
+      break;
+    }
+  }
+  const double dx = ahead.x - at.x, dy = ahead.y - at.y, len = std::hypot(dx, dy);
+  // Square to the arm, on its upper side.
+  Vec n = {-dy / len, dx / len};
+  if (n.y < 0 || (n.y == 0 && n.x * side < 0)) n = {-n.x, -n.y};
+  return {at, {at.x + n.x * half, at.y + n.y * half}, {at.x - n.x * half, at.y - n.y * half}};
+}
+
+void sleeve_path(cairo_t* cr, Vec origin, int side, double length, double half, Vec top, Vec pit) {
+  const Cuff c = cuff_of(side, length, half);
+  const auto x = [&](Vec v) { return origin.x + v.x; };
+  const auto y = [&](Vec v) { return origin.y + v.y; };
+  cairo_new_path(cr);
+  cairo_move_to(cr, x(top), y(top));
+  // The shoulder's line bows out a little on its way to the cuff.
+  const Vec bow = {(top.x + c.upper.x) / 2 + side * 3, (top.y + c.upper.y) / 2 + 4};
+  cairo_curve_to(cr, x(bow), y(bow), x(bow), y(bow), x(c.upper), y(c.upper));
+  cairo_line_to(cr, x(c.lower), y(c.lower));
+  cairo_line_to(cr, x(pit), y(pit));
+  cairo_close_path(cr);
 }
 
 Placement dog_placement(const std::string& role, double) {

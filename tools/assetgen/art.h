@@ -31,6 +31,29 @@ inline const Vec kHandLeft = {-166, 55};   // screen left
 inline const Vec kHandRight = {167, 22};   // screen right
 inline const Vec kFootLeft = {-14, -238};
 inline const Vec kFootRight = {92, -238};
+// The arms, in the same coordinates: each a curve from the shoulder to the wrist that leaves the
+// shoulder towards the elbow point (screen left -1, screen right +1), drawn kArmWidth across inside
+// an outline of kArmOutline a side.
+struct Arm {
+  Vec shoulder, elbow, wrist;
+};
+constexpr double kArmWidth = 34, kArmOutline = 4;
+Arm kid_arm(int side);
+// The point of arm `side`'s middle line at t (0 the shoulder, 1 the wrist).
+Vec arm_point(int side, double t);
+// A sleeve's opening `length` along arm `side` from the shoulder, square to the arm there: its middle
+// and the corners `half` away on the upper (outer) and the lower (armpit) side.
+struct Cuff {
+  Vec mid, upper, lower;
+};
+Cuff cuff_of(int side, double length, double half);
+// A short sleeve round the upper arm, from the trunk to its cuff (`length`, `half` as for
+// cuff_of), its outline begun at `origin` + local points: the shoulder's top at `top`, the armpit
+// (inside the trunk) at `pit`. Only the path; the caller fills and strokes it.
+void sleeve_path(cairo_t* cr, Vec origin, int side, double length, double half, Vec top, Vec pit);
+// The body picture's own shirt sleeves, which every top of the dress-up covers.
+constexpr double kBodySleeve = 40, kBodySleeveHalf = kArmWidth / 2 + kArmOutline + 4;
+
 // The makeover places the body at (263, 429) and the dress-up at (362, 392): makeover-only overlays
 // use these to find the body in their own scene.
 inline const Vec kMakeoverBody = {263, 429};

@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace assetgen {
 namespace {
@@ -46,6 +51,164 @@ void mud_blobs(cairo_t* cr, double cx, double cy, double rx, double ry, int coun
   }
 }
 
+// Where a child's makeover body picture is opaque, in design units: mud that must stay on the
+// skin and clothes keeps its blobs inside.
+class Silhouette {
+ public:
+  // The parts `pick` chooses of each of `characters`' makeover rigs: opaque where all of them are.
+  Silhouette(std::initializer_list<int> characters, const std::function<bool(const std::string&)>& pick)
+      : on_(static_cast<std::size_t>(kW * kH), 1) {
+    for (int c : characters) {
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+      cairo_t* cr = design_context(surface, kW, kH);
+      draw_rig_parts(cr, c, RigScene::makeover, pick);
+      cairo_destroy(cr);
+      cairo_surface_flush(surface);
+      const unsigned char* data = cairo_image_surface_get_data(surface);
+      const int stride = cairo_image_surface_get_stride(surface);
+      for (int row = 0; row < kH; ++row) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(data + row * stride);
+        for (int x = 0; x < kW; ++x)
+          if ((line[x] >> 24) < 250) on_[static_cast<std::size_t>((kH - 1 - row) * kW + x)] = 0;
+      }
+      cairo_surface_destroy(surface);
+    }
+  }
+  // Whether the disc of radius r round p lies on the body, `margin` inside its edge (the outline
+  // is part of the picture, so the margin keeps the mud off it).
+  bool holds(double x, double y, double r, double margin) const {
+    if (!at(x, y)) return false;
+    for (int k = 0; k < 24; ++k) {
+      const double a = 2 * kPi * k / 24;
+      if (!at(x + std::cos(a) * (r + margin), y + std::sin(a) * (r + margin))) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr int kW = 768, kH = 1024;
+  bool at(double x, double y) const {
+    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    return ix >= 0 && iy >= 0 && ix < kW && iy < kH && on_[static_cast<std::size_t>(iy * kW + ix)];
+  }
+  std::vector<unsigned char> on_;
+};
+
+// Every child's whole makeover rig at once: the children stand in one place, so a picture they
+// share lies on each of them where it lies on this.
+const Silhouette& every_child() {
+  static const Silhouette all({1, 2, 3, 4}, [](const std::string&) { return true; });
+  return all;
+}
+bool body_part(const std::string& role) { return role == "body"; }
+
+// Keeps a picture's mud on the body: the design point of the picture's local origin, and the
+// silhouette it must stay on. A blob's disc is tested `kMargin` wider, past the outline's width and
+// the blob's wobble.
+struct OnBody {
+  const Silhouette& body;
+  Vec origin;
+  static constexpr double kMargin = 7;
+  bool holds(double x, double y, double r) const { return body.holds(origin.x + x, origin.y + y, r, kMargin); }
+};
+
+// As mud_blobs, each blob shrunk (or left out) until it lies on the body away from its outline.
+void mud_on_body(cairo_t* cr, const OnBody& body, double cx, double cy, double rx, double ry, int count,
+                 std::uint32_t seed, double alpha) {
+  Rng rng(seed);
+  for (int i = 0; i < count; ++i) {
+    double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.next());
+    double x = cx + std::cos(a) * rx * d, y = cy + std::sin(a) * ry * d;
+    double r = rng.range(7, 17);
+    const double shade = rng.range(0.7, 1.0);
+    while (r >= 6 && !body.holds(x, y, r * 1.35)) r -= 1;
+    if (r < 6) continue;
+    blob_path(cr, x, y, r, 0.35, seed * 31 + static_cast<std::uint32_t>(i), 7);
+    set_color(cr, with_alpha(i % 3 ? kMud : kMudDark, alpha * shade));
+    cairo_fill_preserve(cr);
+    dried_rim(cr, alpha);
+    if (i % 2 && body.holds(x + r * 1.4, y - r * 0.6, r * 0.3)) {
+      cairo_arc(cr, x + r * 1.4, y - r * 0.6, r * 0.3, 0, 2 * kPi);
+      set_color(cr, with_alpha(kMud, alpha * 0.8));
+      cairo_fill(cr);
+    }
+  }
+}
+
+// Mud on a limb: a short streak of small blobs along its middle line, through `mid` (local to the
+// picture) in the direction `along` (a unit vector), kept `half` from the line on either side so
+// that nothing reaches the limb's outline.
+void limb_mud(cairo_t* cr, Vec mid, Vec along, double half, std::uint32_t seed) {
+  Rng rng(seed);
+  const Vec across = {-along.y, along.x};
+  const double r_max = std::min(9.0, half * 0.5);
+  const double jitter = std::max(0.0, half - r_max * 1.35 - 2);
+  // A faint stain under the blobs, as long as the streak.
+  cairo_save(cr);
+  cairo_translate(cr, mid.x, mid.y);
+  cairo_rotate(cr, std::atan2(along.y, along.x));
+  cairo_scale(cr, 20, half - 3);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  set_color(cr, with_alpha(seed % 2 ? hex(0x6B8E23) : kMud, 0.4));
+  cairo_fill(cr);
+  for (int i = 0; i < 4; ++i) {
+    const double a = -15 + i * 10 + rng.range(-2, 2), c = rng.range(-jitter, jitter);
+    const double r = rng.range(r_max * 0.65, r_max);
+    blob_path(cr, mid.x + along.x * a + across.x * c, mid.y + along.y * a + across.y * c, r, 0.3, seed * 17 + i, 7);
+    set_color(cr, with_alpha(i % 2 ? kMud : kMudDark, 0.8));
+    cairo_fill_preserve(cr);
+    dried_rim(cr, 0.8);
+  }
+}
+
+// Where the makeover puts the body dirt shampoo_dart_1 .. _10 on a child (design units); the dog's
+// makeover puts the same pictures on its own body.
+const Vec kShampooDirtAt[10] = {{402, 738}, {129, 507}, {240, 390}, {248, 282}, {258, 244},
+                                {406, 513}, {350, 265}, {242, 700}, {267, 502}, {273, 835}};
+
+// Body dirt `i` (1 to 10): on a child's arm or bare leg, a streak along it; elsewhere a spot.
+void body_dirt(cairo_t* cr, int i) {
+  const Vec at = kShampooDirtAt[i - 1];
+  const Vec b = body_pos(1);
+  const auto seed = 200 + static_cast<std::uint32_t>(i);
+  // The nearest point of each arm's middle line, and its direction there.
+  for (int side : {-1, 1}) {
+    double best = 1e9, best_t = 0;
+    for (int k = 0; k <= 200; ++k) {
+      const Vec p = arm_point(side, k / 200.0);
+      const double d = std::hypot(b.x + p.x - at.x, b.y + p.y - at.y);
+      if (d < best) best = d, best_t = k / 200.0;
+    }
+    if (best > kArmWidth) continue;
+    const Vec p = arm_point(side, best_t), q = arm_point(side, std::min(1.0, best_t + 0.01));
+    const Vec r = arm_point(side, std::max(0.0, best_t - 0.01));
+    const double dx = q.x - r.x, dy = q.y - r.y, len = std::hypot(dx, dy);
+    limb_mud(cr, {b.x + p.x - at.x, b.y + p.y - at.y}, {dx / len, dy / len}, kArmWidth / 2, seed);
+    return;
+  }
+  // The legs below the shorts: each a straight limb from the hip to the ankle.
+  const double ax = b.x + kTrunkAxis;
+  for (int side : {-1, 1}) {
+    const Vec hip = {ax + side * 32, b.y - 40};
+    const Vec foot = side < 0 ? kFootLeft : kFootRight;
+    const Vec ankle = {b.x + foot.x - side * 6, b.y + foot.y + 12};
+    const double dx = ankle.x - hip.x, dy = ankle.y - hip.y, len = std::hypot(dx, dy);
+    const double t = std::clamp(((at.x - hip.x) * dx + (at.y - hip.y) * dy) / (len * len), 0.0, 1.0);
+    const Vec p = {hip.x + dx * t, hip.y + dy * t};
+    if (at.y > b.y - 110 || std::hypot(p.x - at.x, p.y - at.y) > 44) continue;
+    limb_mud(cr, {p.x - at.x, p.y - at.y}, {dx / len, dy / len}, 22, seed);
+    return;
+  }
+  const OnBody on{every_child(), at};
+  mud_on_body(cr, on, 0, 0, 12, 10, 4, seed, 0.8);
+  double r = 16;
+  while (r > 6 && !on.holds(0, 0, r * 1.35)) r -= 1;
+  blob_path(cr, 0, 0, r, 0.35, 300 + static_cast<std::uint32_t>(i), 8);
+  set_color(cr, with_alpha(i % 2 ? hex(0x6B8E23) : kMud, 0.55));
+  cairo_fill(cr);
+}
+
 // A recipe whose picture covers the design box [x0, x1] x [y0, y1] around the placement point.
 Recipe covering(const std::string& name, Vec at, double f, double x0, double x1, double y0, double y1, DrawFn draw) {
   const double hw = std::max(at.x - x0, x1 - at.x) + 4;
@@ -77,11 +240,8 @@ void dirty_outfit(cairo_t* cr, int c) {
   fill_outline(cr, shorts, outline_of(shorts), 4);
   // Long shirt with sleeves to the elbows, a torn hem and a patch.
   for (int s : {-1, 1}) {
-    cairo_move_to(cr, s * 58, 200);
-    cairo_line_to(cr, s * 142, 146);
-    cairo_line_to(cr, s * 118, 96);
-    cairo_line_to(cr, s * 66, 122);
-    cairo_close_path(cr);
+    sleeve_path(cr, {-kTrunkAxis, 0}, s, kBodySleeve + 20, kBodySleeveHalf + 6, {kTrunkAxis + s * 58, 200},
+                {kTrunkAxis + s * 52, 96});
     fill_outline(cr, shirt, outline_of(shirt), 4);
   }
   cairo_move_to(cr, -32, 204);
@@ -160,11 +320,8 @@ void undershirt(cairo_t* cr, int c) {
   cairo_save(cr);
   cairo_translate(cr, b.x + kTrunkAxis, b.y);
   for (int s : {-1, 1}) {
-    cairo_move_to(cr, s * 58, 200);
-    cairo_line_to(cr, s * 116, 164);
-    cairo_line_to(cr, s * 98, 114);
-    cairo_line_to(cr, s * 64, 126);
-    cairo_close_path(cr);
+    sleeve_path(cr, {-kTrunkAxis, 0}, s, kBodySleeve + 4, kBodySleeveHalf + 2, {kTrunkAxis + s * 58, 200},
+                {kTrunkAxis + s * 52, 104});
     fill_outline(cr, hex(0xFAFAFA), hex(0x90A4AE), 4);
   }
   cairo_move_to(cr, -30, 203);
@@ -207,20 +364,25 @@ void underpants(cairo_t* cr, int c) {
 }
 
 void leg_mud(cairo_t* cr, Vec knee, Vec ankle, std::uint32_t seed) {
+  const OnBody on{every_child(), {0, 0}};
   Rng rng(seed);
   for (int i = 0; i < 12; ++i) {
     double t = rng.next();
     // Kept to the middle of the leg, so that the blobs stay inside its outline.
     double x = knee.x + (ankle.x - knee.x) * t + rng.range(-7, 7);
     double y = knee.y + (ankle.y - knee.y) * t + rng.range(-8, 8);
-    blob_path(cr, x, y, rng.range(6, 10), 0.4, seed + static_cast<std::uint32_t>(i), 7);
+    double r = rng.range(6, 10);
+    while (r > 4 && !on.holds(x, y, r * 1.4)) r -= 0.5;
+    blob_path(cr, x, y, r, 0.4, seed + static_cast<std::uint32_t>(i), 7);
     set_color(cr, with_alpha(i % 2 ? kMud : kMudDark, 0.85));
     cairo_fill_preserve(cr);
     dried_rim(cr, 0.85);
   }
-  // Splashes round the foot.
+  // Splashes on the foot (those that would land on the floor are left out).
   for (int i = 0; i < 5; ++i) {
-    cairo_arc(cr, ankle.x + rng.range(-34, 34), ankle.y - rng.range(14, 26), rng.range(3, 6), 0, 2 * kPi);
+    const double x = ankle.x + rng.range(-34, 34), y = ankle.y - rng.range(14, 26), r = rng.range(3, 6);
+    if (!on.holds(x, y, r)) continue;
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
     set_color(cr, with_alpha(kMud, 0.9));
     cairo_fill(cr);
   }
@@ -382,8 +544,8 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
     out.push_back(covering("shadow_cha" + n(c) + ".png", {127, 436}, 1, -20, 300, 220, 660,
                            [c](cairo_t* cr) { cloth_shadow(cr, c); }));
     const double f = c == 2 ? 1.1 : 1.0;
-    out.push_back(covering("changes_dirty_cloth_cha_" + n(c) + ".png", kCloth[c - 1], f, b.x + kTrunkAxis - 146,
-                           b.x + kTrunkAxis + 146, b.y - 132, b.y + 208, [c](cairo_t* cr) { dirty_outfit(cr, c); }));
+    out.push_back(covering("changes_dirty_cloth_cha_" + n(c) + ".png", kCloth[c - 1], f, b.x + kTrunkAxis - 160,
+                           b.x + kTrunkAxis + 160, b.y - 132, b.y + 208, [c](cairo_t* cr) { dirty_outfit(cr, c); }));
     const Vec rough = kRough[c - 1];
     const double rf = c == 4 ? 0.9 : 1.0;
     out.push_back(covering("rough_hair_" + n(c) + ".png", rough, rf, rough.x - 180, rough.x + 180, rough.y - 100,
@@ -391,7 +553,9 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
     const Vec soap = kSoap[c - 1];
     out.push_back(covering(kSoapName[c - 1], soap, 1, soap.x - 100, soap.x + 100, soap.y - 110, soap.y + 110,
                            [c, soap](cairo_t* cr) {
-                             mud_blobs(cr, soap.x, soap.y, 80, 90, 12, 900 + static_cast<std::uint32_t>(c), 0.55);
+                             const Silhouette body({c}, body_part);
+                             mud_on_body(cr, {body, {0, 0}}, soap.x, soap.y, 80, 90, 12, 900 + static_cast<std::uint32_t>(c),
+                                         0.55);
                            }));
   }
   // Shared by the four children: they stand in the same place in the makeover.
@@ -399,16 +563,16 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
   out.push_back(covering("leg_reflection.png", {308, 156}, 1, 190, 426, 136, 176, [](cairo_t* cr) {
     soft_spot(cr, 308, 156, 118, 18, with_alpha(hex(0xFFFFFF), 0.7));
   }));
-  out.push_back(covering("top_makeover.png", {278, 555}, 1, b.x + kTrunkAxis - 120, b.x + kTrunkAxis + 120, b.y - 30,
+  out.push_back(covering("top_makeover.png", {278, 555}, 1, b.x + kTrunkAxis - 150, b.x + kTrunkAxis + 150, b.y - 30,
                          b.y + 208, [](cairo_t* cr) { undershirt(cr, 1); }));
   out.push_back(covering("paint.png", {285, 400}, 1, b.x + kTrunkAxis - 94, b.x + kTrunkAxis + 94, b.y - 110, b.y + 14,
                          [](cairo_t* cr) { underpants(cr, 1); }));
   const Vec lh = {b.x + kHandRight.x, b.y + kHandRight.y};
   const Vec rh = {b.x + kHandLeft.x, b.y + kHandLeft.y};
   out.push_back(covering("left_hand.png", {430, 451}, 1, lh.x - 30, lh.x + 30, lh.y - 30, lh.y + 30,
-                         [lh](cairo_t* cr) { mud_blobs(cr, lh.x, lh.y, 8, 8, 5, 61, 0.85); }));
+                         [lh](cairo_t* cr) { mud_on_body(cr, {every_child(), {0, 0}}, lh.x, lh.y, 8, 8, 5, 61, 0.85); }));
   out.push_back(covering("right_hand.png", {97, 484}, 1, rh.x - 30, rh.x + 30, rh.y - 30, rh.y + 30,
-                         [rh](cairo_t* cr) { mud_blobs(cr, rh.x, rh.y, 8, 8, 5, 67, 0.85); }));
+                         [rh](cairo_t* cr) { mud_on_body(cr, {every_child(), {0, 0}}, rh.x, rh.y, 8, 8, 5, 67, 0.85); }));
   const double ax = b.x + kTrunkAxis;
   const Vec lknee = {ax - 24, b.y - 120}, lankle = {b.x + kFootLeft.x + 2, b.y + kFootLeft.y + 8};
   const Vec rknee = {ax + 26, b.y - 120}, rankle = {b.x + kFootRight.x - 2, b.y + kFootRight.y + 8};
@@ -417,12 +581,7 @@ void add_dirt_recipes(std::vector<Recipe>& out) {
   out.push_back(covering("Right_leg_dirt.png", {359, 217}, 1, 300, 416, 160, 320,
                          [=](cairo_t* cr) { leg_mud(cr, rknee, rankle, 73); }));
   for (int i = 1; i <= 10; ++i)
-    out.push_back(make_recipe("shampoo_dart_" + n(i) + ".png", 56, 52, at_point(0, 0), [i](cairo_t* cr) {
-      mud_blobs(cr, 0, 0, 12, 10, 4, 200 + static_cast<std::uint32_t>(i), 0.8);
-      blob_path(cr, 0, 0, 16, 0.35, 300 + static_cast<std::uint32_t>(i), 8);
-      set_color(cr, with_alpha(i % 2 ? hex(0x6B8E23) : kMud, 0.55));
-      cairo_fill(cr);
-    }));
+    out.push_back(make_recipe("shampoo_dart_" + n(i) + ".png", 100, 100, at_point(0, 0), [i](cairo_t* cr) { body_dirt(cr, i); }, 2));
   out.push_back(make_recipe("dirt_teeth.png", 80, 50, at_point(0, 0), [](cairo_t* cr) { teeth(cr, 0, 0, true); }));
   out.push_back(make_recipe("cleen_teeth.png", 80, 50, at_point(0, 0), [](cairo_t* cr) { teeth(cr, 0, 0, false); }));
   for (int i = 1; i <= 8; ++i)

@@ -43,30 +43,37 @@ void draw_face(cairo_t* cr) {
   const HeadFrame f = head_frame();
   const double tilt = tilt_deg();
   const Vec c = f.at(0, -6);
-  // Cheek fluff behind the head outline.
-  for (int s : {-1, 1}) {
+  // Cheek fluff behind the head outline, on the right only: on the left the neck meets the head.
+  for (int s : {1}) {
     const Vec p = f.at(s * 96, -40);
     ellipse_path(cr, p.x, p.y, 34, 26, tilt + s * 30);
     fill_outline(cr, kFur, outline_of(kFur), 4);
+  }
+  // A tuft on the crown: one piece of fur with three spikes, its root behind the head so that the
+  // spikes grow from the outline with no gap between them.
+  {
+    // (along, rise) of the outline: root, tip, valley, tip, valley, tip, root.
+    const Vec pts[] = {f.at(-46, 70), f.at(-34, 120), f.at(-21, 100), f.at(-8, 130),
+                       f.at(5, 100),  f.at(18, 118),  f.at(28, 70)};
+    cairo_move_to(cr, pts[0].x, pts[0].y);
+    for (int i = 1; i < 7; ++i) {
+      // Each edge bows outwards a little, away from the head's middle line.
+      const Vec a = pts[i - 1], b = pts[i];
+      const Vec bow = {(a.x + b.x) / 2 - f.u.x * 3, (a.y + b.y) / 2 - f.u.y * 3};
+      cairo_curve_to(cr, bow.x, bow.y, bow.x, bow.y, b.x, b.y);
+    }
+    cairo_close_path(cr);
+    fill_outline(cr, kFur, outline_of(kFur), 3.5);
   }
   ellipse_path(cr, c.x, c.y, 110, 98, tilt);
   radial_gradient(cr, c.x - 20, c.y + 30, 150, lighter(kFur, 0.15), darker(kFur, 0.9));
   cairo_fill_preserve(cr);
   stroke_line(cr, outline_of(kFur), 4.5);
-  // A dark patch round the right eye and a tuft on the crown.
+  // A dark patch round the right eye.
   const Vec patch = f.at(40, 6);
   blob_path(cr, patch.x, patch.y, 42, 0.12, 7, 8);
   set_color(cr, with_alpha(kFurDark, 0.85));
   cairo_fill(cr);
-  for (int i = -1; i <= 1; ++i) {
-    const Vec t = f.at(i * 16 - 10, 96);
-    const Vec tip = f.at(i * 22 - 8, 122);
-    cairo_move_to(cr, t.x - 10, t.y);
-    cairo_curve_to(cr, tip.x - 4, tip.y - 6, tip.x - 2, tip.y - 2, tip.x, tip.y);
-    cairo_curve_to(cr, tip.x + 2, tip.y - 10, t.x + 10, t.y, t.x + 12, t.y - 2);
-    cairo_close_path(cr);
-    fill_outline(cr, kFur, outline_of(kFur), 3.5);
-  }
   // Muzzle and nose.
   const Vec m = f.at(22, -54);
   ellipse_path(cr, m.x, m.y, 60, 40, tilt);
@@ -104,6 +111,11 @@ void ear_shape(cairo_t* cr, Vec attach, Vec tip, double width, Color fill) {
                  tip.x, tip.y);
   cairo_curve_to(cr, tip.x - nx * 0.9, tip.y - ny * 0.9, attach.x - nx * 1.2 + dx * 0.4, attach.y - ny * 1.2 + dy * 0.4,
                  attach.x - nx * 0.6, attach.y - ny * 0.6);
+  // A round root, folded over the head, rather than a cut edge.
+  const double ux = dx / len, uy = dy / len;
+  cairo_curve_to(cr, attach.x - nx * 0.6 - ux * width * 0.55, attach.y - ny * 0.6 - uy * width * 0.55,
+                 attach.x + nx * 0.6 - ux * width * 0.55, attach.y + ny * 0.6 - uy * width * 0.55, attach.x + nx * 0.6,
+                 attach.y + ny * 0.6);
   cairo_close_path(cr);
   vertical_gradient(cr, tip.y, darker(fill, 0.85), attach.y, lighter(fill, 0.1));
   cairo_fill_preserve(cr);
@@ -140,29 +152,67 @@ void leg(cairo_t* cr, double x, double top, double y, Color fill) {
   paw(cr, x, y + 2, fill);
 }
 
+// The body's fur: a soft light from the upper left.
+void body_fur(cairo_t* cr) { radial_gradient(cr, 280, 340, 190, lighter(kFur, 0.12), darker(kFur, 0.88)); }
+
+// A front leg grows out of the belly: filled with the body's own fur, its sides outlined from the
+// paw up and fading out where the leg meets the belly, with no line across its top.
+void front_leg(cairo_t* cr, double x, double top, double y) {
+  rounded_rect_path(cr, x - 22, y, 44, top - y, 18);
+  body_fur(cr);
+  cairo_fill(cr);
+  const Color line = outline_of(kFur);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, top - 10, 0, y + 24);
+  cairo_pattern_add_color_stop_rgba(fade, 0, line.r, line.g, line.b, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 0.55, line.r, line.g, line.b, line.a);
+  cairo_pattern_add_color_stop_rgba(fade, 1, line.r, line.g, line.b, line.a);
+  for (int side : {-1, 1}) {
+    cairo_move_to(cr, x + side * 22, top - 10);
+    cairo_line_to(cr, x + side * 22, y + 14);
+  }
+  cairo_set_source(cr, fade);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(fade);
+  paw(cr, x, y + 2, kFur);
+}
+
 void draw_body(cairo_t* cr) {
   // Back legs first (the pictures' back-left paw stands between the front ones).
   leg(cr, 155, 300, 225, darker(kFur, 0.92));
   leg(cr, 340, 300, 220, darker(kFur, 0.92));
-  // Haunch, the neck's fur under the head, and the body.
+  // Haunch and body.
   cairo_arc(cr, 200, 318, 94, 0, 2 * kPi);
   fill_outline(cr, kFur, outline_of(kFur), 4.5);
-  ellipse_path(cr, 270, 414, 56, 34, 10);
-  fill_outline(cr, kFur, outline_of(kFur), 4.5);
   ellipse_path(cr, 300, 300, 150, 108, 6);
-  radial_gradient(cr, 280, 340, 190, lighter(kFur, 0.12), darker(kFur, 0.88));
+  body_fur(cr);
   cairo_fill_preserve(cr);
+  stroke_line(cr, outline_of(kFur), 4.5);
+  // The neck: the back's line rises in one curve from the body into the head (whose picture covers
+  // its upper end), its fur the body's own, with no seam over the body's outline.
+  cairo_move_to(cr, 214, 385);
+  cairo_curve_to(cr, 246, 402, 262, 426, 279, 450);
+  cairo_line_to(cr, 340, 440);
+  cairo_line_to(cr, 330, 396);
+  cairo_line_to(cr, 262, 396);
+  cairo_line_to(cr, 226, 381);
+  cairo_close_path(cr);
+  body_fur(cr);
+  cairo_fill(cr);
+  cairo_move_to(cr, 214, 385);
+  cairo_curve_to(cr, 246, 402, 262, 426, 279, 450);
   stroke_line(cr, outline_of(kFur), 4.5);
   cairo_arc(cr, 200, 318, 92, 0.6 * kPi, 1.1 * kPi);
   stroke_line(cr, with_alpha(outline_of(kFur), 0.5), 3);
   blob_path(cr, 250, 360, 34, 0.2, 3, 7);
   set_color(cr, with_alpha(kFurDark, 0.8));
   cairo_fill(cr);
-  // Chest bib under the head, and the front legs.
+  // The front legs, and the chest bib under the head over the top of the right one: that leg comes
+  // down from under the chest's fur.
+  front_leg(cr, 280, 290, 180);
+  front_leg(cr, 427, 300, 196);
   ellipse_path(cr, 392, 318, 56, 72, -10);
   fill_outline(cr, kCream, outline_of(kCream), 3.5);
-  leg(cr, 280, 290, 180, kFur);
-  leg(cr, 427, 300, 196, kFur);
   // Collar with its tag.
   cairo_move_to(cr, 318, 402);
   cairo_curve_to(cr, 352, 376, 410, 376, 444, 404);
@@ -193,7 +243,7 @@ void draw_tail(cairo_t* cr) {
 
 void add_dog_recipes(std::vector<Recipe>& out) {
   out.push_back(make_recipe("char5_face.png", 330, 320, dog_placement("face"), draw_face));
-  out.push_back(make_recipe("char5_ear_L.png", 170, 180, dog_placement("ear_L"), [](cairo_t* cr) { draw_ear(-1, cr); }, 2));
+  out.push_back(make_recipe("char5_ear_L.png", 206, 180, dog_placement("ear_L"), [](cairo_t* cr) { draw_ear(-1, cr); }, 3));
   out.push_back(make_recipe("char5_ear_R.png", 150, 150, dog_placement("ear_R"), [](cairo_t* cr) { draw_ear(1, cr); }));
   out.push_back(make_recipe("char5_body.png", 420, 330, dog_placement("body"), draw_body, 2));
   out.push_back(make_recipe("char5_tell.png", 150, 160, dog_placement("tail"), draw_tail));

@@ -124,15 +124,27 @@ Vec body() {
 }
 double axis() { return body().x + kTrunkAxis; }
 
+// The frocks' puffed sleeves: ellipses along the upper arm, their middle kPuffMiddle from the
+// shoulder.
+constexpr double kPuffMiddle = 24, kPuffAlong = 34, kPuffAcross = 33;
+
 void frock(cairo_t* cr, int item) {
   const Style& s = kStyles[item - 1];
   const Vec b = body();
   const double ax = axis();
   const double flare = 118 + (item % 3) * 14;
-  // Puffed sleeves and sides wide enough to hide the body's own shirt, sleeves included.
+  // Puffed sleeves round the upper arms, each arm coming out of its sleeve's far end, and sides
+  // wide enough to hide the body's own shirt, sleeves included.
   for (int side : {-1, 1}) {
-    ellipse_path(cr, ax + side * 86, b.y + 160, 40, 48);
+    const Cuff mid = cuff_of(side, kPuffMiddle, 1);
+    const double angle = std::atan2(mid.upper.y - mid.mid.y, mid.upper.x - mid.mid.x) * 180 / kPi - 90;
+    ellipse_path(cr, b.x + mid.mid.x, b.y + mid.mid.y, kPuffAlong, kPuffAcross, angle);
     fill_outline(cr, lighter(hex(s.base), 0.15), outline_of(hex(s.base)), 4);
+    // The band that gathers the puff round the arm.
+    const Cuff band = cuff_of(side, kPuffMiddle + kPuffAlong - 9, kArmWidth / 2 + kArmOutline + 2);
+    cairo_move_to(cr, b.x + band.upper.x, b.y + band.upper.y);
+    cairo_line_to(cr, b.x + band.lower.x, b.y + band.lower.y);
+    stroke_line(cr, outline_of(hex(s.base)), 4);
   }
   auto path = [&] {
     cairo_new_path(cr);
@@ -191,16 +203,13 @@ void boy_shirt(cairo_t* cr, int item) {
   const Style& s = kStyles[(item + 3) % 10];
   const Vec b = body();
   const double ax = axis();
+  // Sleeves square to the upper arms, each a little longer and wider than the body's own.
   for (int side : {-1, 1}) {
     auto sleeve = [&] {
-      cairo_new_path(cr);
-      cairo_move_to(cr, ax + side * 56, b.y + 204);
-      cairo_line_to(cr, ax + side * 138, b.y + 150);
-      cairo_line_to(cr, ax + side * 114, b.y + 102);
-      cairo_line_to(cr, ax + side * 64, b.y + 126);
-      cairo_close_path(cr);
+      sleeve_path(cr, b, side, kBodySleeve + 8, kBodySleeveHalf + 4, {kTrunkAxis + side * 56, 204},
+                  {kTrunkAxis + side * 50, 100});
     };
-    patterned(cr, s, sleeve, ax - 160, b.y + 90, ax + 160, b.y + 210);
+    patterned(cr, s, sleeve, ax - 170, b.y + 80, ax + 170, b.y + 214);
   }
   auto path = [&] {
     cairo_new_path(cr);
@@ -655,7 +664,7 @@ void add_dressup_recipes(std::vector<Recipe>& out) {
   // Positions and extra scales as the dress-up scene gives them; each picture covers what its category
   // draws, so all items of a category share one size.
   for (int i = 1; i <= 10; ++i) {
-    out.push_back(sized(item_name("Frock_", i), body_item(384, 384, 1.0, 1.1), ax - 150, ax + 150, b.y - 140, b.y + 212,
+    out.push_back(sized(item_name("Frock_", i), body_item(384, 384, 1.0, 1.1), ax - 162, ax + 162, b.y - 140, b.y + 212,
                         [i](cairo_t* cr) { frock(cr, i); }));
     out.push_back(sized(item_name("Boy_Shart_", i), body_item(383, 484, 1.1, 1.1), ax - 145, ax + 145, b.y - 50,
                         b.y + 212, [i](cairo_t* cr) { boy_shirt(cr, i); }));

@@ -375,8 +375,10 @@ void draw_body(cairo_t* cr, int c) {
   rounded_rect_path(cr, ax - 23, 150, 46, 100, 14);
   fill_outline(cr, darker(lk.skin, 0.92), outline_of(lk.skin), 4);
   // Arms, reaching out and down to the hands.
-  limb(cr, {{ax - 74, 168}, {-124, 128}, {kHandLeft.x + 8, kHandLeft.y + 12}}, 34, lk.skin);
-  limb(cr, {{ax + 74, 168}, {164, 120}, {kHandRight.x - 2, kHandRight.y + 14}}, 34, lk.skin);
+  for (int s : {-1, 1}) {
+    const Arm a = kid_arm(s);
+    limb(cr, {a.shoulder, a.elbow, a.wrist}, kArmWidth, lk.skin);
+  }
   // Legs and bare feet.
   limb(cr, {{ax - 32, -40}, {kFootLeft.x + 6, kFootLeft.y + 12}}, 44, lk.skin);
   limb(cr, {{ax + 32, -40}, {kFootRight.x - 6, kFootRight.y + 12}}, 44, lk.skin);
@@ -398,13 +400,9 @@ void draw_body(cairo_t* cr, int c) {
   cairo_move_to(cr, ax, -8);
   cairo_line_to(cr, ax, -58);
   stroke_line(cr, darker(lk.shorts, 0.75), 3);
-  // Shirt with short sleeves.
+  // Shirt with short sleeves, the arms coming out of the middle of their openings.
   for (int s : {-1, 1}) {
-    cairo_move_to(cr, ax + s * 60, 196);
-    cairo_line_to(cr, ax + s * 112, 162);
-    cairo_line_to(cr, ax + s * 96, 118);
-    cairo_line_to(cr, ax + s * 64, 130);
-    cairo_close_path(cr);
+    sleeve_path(cr, {0, 0}, s, kBodySleeve, kBodySleeveHalf, {ax + s * 60, 196}, {ax + s * 50, 112});
     fill_outline(cr, lk.shirt, outline_of(lk.shirt), 4);
   }
   cairo_move_to(cr, ax - 30, 200);
