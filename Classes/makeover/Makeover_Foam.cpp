@@ -18,14 +18,10 @@ constexpr std::array<pw::Vec2, 13> kDogShowerDrops{{
     {375, 537}, {223, 521}, {271, 433}, {75, 455},  {418, 579}, {-171, -396},
 }};
 
-std::size_t child_index(int child) { return child >= 1 && child <= 4 ? static_cast<std::size_t>(child - 1) : 0; }
-
 }  // namespace
 
-const std::array<pw::Vec2, 101>& shampoo_bubble_points(int child) {
-  return foam_rows::kShampooBubblePos[child_index(child)];
-}
-const std::array<pw::Vec2, 400>& soap_bubble_points(int child) { return foam_rows::kSoapBubblePos[child_index(child)]; }
+const std::array<pw::Vec2, 101>& shampoo_bubble_points() { return foam_rows::kShampooBubblePos; }
+const std::array<pw::Vec2, 400>& soap_bubble_points() { return foam_rows::kSoapBubblePos; }
 const std::array<pw::Vec2, 12>& shower_drop_points() { return kShowerDrops; }
 const std::array<pw::Vec2, 100>& dog_shampoo_bubble_points() { return foam_rows::kDogShampooBubblePos; }
 const std::array<pw::Vec2, 150>& dog_soap_bubble_points() { return foam_rows::kDogSoapBubblePos; }

@@ -8,10 +8,9 @@
 
 namespace makeover {
 
-// The children (1 to 4; another number reads as child 1): the shampoo over hair, body and legs; the
-// soap over the whole character. Each child has its own layout, over its own head.
-const std::array<pw::Vec2, 101>& shampoo_bubble_points(int child);
-const std::array<pw::Vec2, 400>& soap_bubble_points(int child);
+// The children: the shampoo over hair, body and legs; the soap over the whole character.
+const std::array<pw::Vec2, 101>& shampoo_bubble_points();
+const std::array<pw::Vec2, 400>& soap_bubble_points();
 // Drops 1 to 12 of the shower.
 const std::array<pw::Vec2, 12>& shower_drop_points();
 

@@ -210,7 +210,7 @@ void Makeover_Playarea::add_hint_hands() {
       pw::repeat_forever(pw::sequence({pw::move_to(0.5f, design(250, 430)), pw::move_to(0.5f, design(270, 450))})));
   const auto& drops = shower_drop_points();
   for (std::size_t i = 0; i < drops.size(); ++i) shower_drop_pos[i + 1] = design(drops[i].x, drops[i].y);
-  const auto& bubbles = shampoo_bubble_points(character);
+  const auto& bubbles = shampoo_bubble_points();
   for (std::size_t i = 0; i < bubbles.size(); ++i) shampoo_bubble_pos[i] = design(bubbles[i].x, bubbles[i].y);
   for (std::size_t i = 0; i < hint_spot_pos.size(); ++i) hint_spot_pos[i] = design(kHintSpotAt[i].x, kHintSpotAt[i].y);
 }
@@ -253,8 +253,8 @@ void Makeover_Playarea::add_character() {
 }
 
 void Makeover_Playarea::add_foam_and_drops() {
-  add_transparent("Bubbles.png", 3, 0.5f, shampoo_bubble_points(character).data(), shampoo_bubble.data(), shampoo_bubble.size());
-  add_transparent("Bubbles.png", 2, 0.5f, soap_bubble_points(character).data(), soap_bubble.data(), soap_bubble.size());
+  add_transparent("Bubbles.png", 3, 0.5f, shampoo_bubble_points().data(), shampoo_bubble.data(), shampoo_bubble.size());
+  add_transparent("Bubbles.png", 2, 0.5f, soap_bubble_points().data(), soap_bubble.data(), soap_bubble.size());
   add_transparent("Shower_drop.png", 3, 1.0f, shower_drop_points().data(), shower_drop.data(), shower_drop.size());
 }
 

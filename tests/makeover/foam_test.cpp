@@ -1,5 +1,5 @@
-// The foam tables against the characters as the game draws them: each bubble of a child's tables
-// lies on an opaque pixel of that child's assembled makeover rig, each of the dog's on the
+// The foam tables against the characters as the game draws them: each bubble of the children's
+// tables lies on an opaque pixel of every child's assembled makeover rig, each of the dog's on the
 // dog (its shampoo on the head), the points spread over the character without an empty band, a
 // hole or a heap, and every drop can be lit by the second rinse. The rigs
 // are built and drawn by the real code and the SDL renderer; a picture with the bubbles on each
@@ -100,8 +100,7 @@ const std::vector<Opaque>& characters() {
 }
 
 struct Table {
-  std::string name;
-  int character;  // whose drawing the table lies on (5: the dog)
+  const char* name;
   std::span<const pw::Vec2> rows;
   int given_first;  // the hand-placed rows: the first few and the last
   // The box the document gives the set, or the table's own bounds (x1 < x0).
@@ -130,23 +129,10 @@ float distance_to(const Opaque& c, pw::Vec2 p, int limit) {
   return best;
 }
 
-Table kid_shampoo(int c) {
-  return {"kShampooBubblePos[" + std::to_string(c - 1) + "]", c, makeover::shampoo_bubble_points(c), 10, 100, 215, 506, 964};
-}
-Table kid_soap(int c) {
-  return {"kSoapBubblePos[" + std::to_string(c - 1) + "]", c, makeover::soap_bubble_points(c), 8, 60, 188, 546, 973};
-}
-const Table kDogShampoo{"kDogShampooBubblePos", 5, makeover::dog_shampoo_bubble_points(), 5, 1, 0, 0, 0};
-const Table kDogSoap{"kDogSoapBubblePos", 5, makeover::dog_soap_bubble_points(), 5, 1, 0, 0, 0};
-
-// Every table: each child's two, then the dog's.
-std::vector<Table> all_tables() {
-  std::vector<Table> all;
-  for (int c = 1; c <= 4; ++c) all.push_back(kid_shampoo(c)), all.push_back(kid_soap(c));
-  all.push_back(kDogShampoo);
-  all.push_back(kDogSoap);
-  return all;
-}
+const Table kKidShampoo{"kShampooBubblePos", makeover::shampoo_bubble_points(), 10, 139, 215, 428, 964};
+const Table kKidSoap{"kSoapBubblePos", makeover::soap_bubble_points(), 8, 106, 188, 422, 973};
+const Table kDogShampoo{"kDogShampooBubblePos", makeover::dog_shampoo_bubble_points(), 5, 1, 0, 0, 0};
+const Table kDogSoap{"kDogSoapBubblePos", makeover::dog_soap_bubble_points(), 5, 1, 0, 0, 0};
 
 TEST(Foam, TheHandPlacedRowsAreKept) {
   const pw::Vec2 shampoo[] = {{230, 927}, {269, 922}, {309, 920}, {343, 903}, {202, 852}, {234, 852},
@@ -162,18 +148,14 @@ TEST(Foam, TheHandPlacedRowsAreKept) {
     EXPECT_EQ(table.back().x, last.x);
     EXPECT_EQ(table.back().y, last.y);
   };
-  for (int c = 1; c <= 4; ++c) {
-    SCOPED_TRACE(c);
-    same(makeover::shampoo_bubble_points(c), shampoo, {245, 631});
-    same(makeover::soap_bubble_points(c), soap, {320, 691});
-  }
+  same(makeover::shampoo_bubble_points(), shampoo, {245, 631});
+  same(makeover::soap_bubble_points(), soap, {320, 691});
   same(makeover::dog_shampoo_bubble_points(), dog_shampoo, {496, 486});
   same(makeover::dog_soap_bubble_points(), dog_soap, {499, 491});
 }
 
 TEST(Foam, TheRowsStayInTheirRangesAndNoneIsRepeated) {
-  for (const Table& table : all_tables()) {
-    const Table* t = &table;
+  for (const Table* t : {&kKidShampoo, &kKidSoap, &kDogShampoo, &kDogSoap}) {
     SCOPED_TRACE(t->name);
     for (std::size_t i = 0; i < t->rows.size(); ++i) {
       const pw::Vec2 p = t->rows[i];
@@ -187,12 +169,11 @@ TEST(Foam, TheRowsStayInTheirRangesAndNoneIsRepeated) {
   }
 }
 
-TEST(Foam, EveryChildBubbleLiesOnItsChild) {
+TEST(Foam, EveryChildBubbleLiesOnEveryChild) {
   for (int c = 1; c <= 4; ++c) {
     SCOPED_TRACE("character " + std::to_string(c));
     const Opaque& child = characters()[static_cast<std::size_t>(c - 1)];
-    const Table shampoo = kid_shampoo(c), soap = kid_soap(c);
-    for (const Table* t : {&shampoo, &soap})
+    for (const Table* t : {&kKidShampoo, &kKidSoap})
       for (std::size_t i = 0; i < t->rows.size(); ++i) {
         const pw::Vec2 p = t->rows[i];
         if (given(*t, i) && beside_the_child(p)) {
@@ -231,21 +212,24 @@ TEST(Foam, TheSecondRinseCanLightEveryDropOverSoapFoam) {
       return gap_x <= kSquare && gap_y <= kSquare;
     });
   };
-  for (int c = 1; c <= 4; ++c)
-    for (pw::Vec2 d : makeover::shower_drop_points())
-      EXPECT_TRUE(reachable(d, makeover::soap_bubble_points(c)))
-          << "child " << c << "'s drop (" << d.x << ", " << d.y << ")";
+  for (pw::Vec2 d : makeover::shower_drop_points())
+    EXPECT_TRUE(reachable(d, makeover::soap_bubble_points())) << "child drop (" << d.x << ", " << d.y << ")";
   const auto dog_drops = makeover::dog_shower_drop_points();
   for (std::size_t i = 0; i + 1 < dog_drops.size(); ++i)  // the thirteenth lies off screen
     EXPECT_TRUE(reachable(dog_drops[i], makeover::dog_soap_bubble_points()))
         << "dog drop (" << dog_drops[i].x << ", " << dog_drops[i].y << ")";
 }
 
-// The area a table covers: opaque on the character it is for (the dog's shampoo: its head), in
+// The area a table covers: opaque on every character it is for (the dog's shampoo: its head), in
 // the table's box when it has one.
 std::vector<bool> area_of(const Table& t) {
-  const Opaque& o = characters()[static_cast<std::size_t>(t.character - 1)];
-  std::vector<bool> a = t.name == kDogShampoo.name ? o.head_mask() : o.mask();
+  std::vector<bool> a(static_cast<std::size_t>(768 * 1024), true);
+  const bool dog = &t == &kDogShampoo || &t == &kDogSoap;
+  for (int c = dog ? 5 : 1; c <= (dog ? 5 : 4); ++c) {
+    const Opaque& o = characters()[static_cast<std::size_t>(c - 1)];
+    const std::vector<bool>& m = &t == &kDogShampoo ? o.head_mask() : o.mask();
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = a[i] && m[i];
+  }
   if (t.x1 > t.x0)
     for (int y = 0; y < 1024; ++y)
       for (int x = 0; x < 768; ++x)
@@ -254,8 +238,7 @@ std::vector<bool> area_of(const Table& t) {
 }
 
 TEST(Foam, ThePointsSpreadEvenlyOverTheCharacter) {
-  for (const Table& table : all_tables()) {
-    const Table* t = &table;
+  for (const Table* t : {&kKidShampoo, &kKidSoap, &kDogShampoo, &kDogSoap}) {
     SCOPED_TRACE(t->name);
     const std::vector<bool> area = area_of(*t);
     int lo = 1024, hi = -1;
@@ -344,8 +327,8 @@ TEST(Foam, PicturesOfTheFoamOnEachCharacter) {
       }
     };
     // Soap foam white, shampoo foam tinted pink.
-    bubbles(c == 5 ? std::span<const pw::Vec2>(makeover::dog_soap_bubble_points()) : makeover::soap_bubble_points(c), {255, 255, 255, 255});
-    bubbles(c == 5 ? std::span<const pw::Vec2>(makeover::dog_shampoo_bubble_points()) : makeover::shampoo_bubble_points(c),
+    bubbles(c == 5 ? std::span<const pw::Vec2>(makeover::dog_soap_bubble_points()) : makeover::soap_bubble_points(), {255, 255, 255, 255});
+    bubbles(c == 5 ? std::span<const pw::Vec2>(makeover::dog_shampoo_bubble_points()) : makeover::shampoo_bubble_points(),
             {255, 120, 200, 255});
     run.boot(scene);
     run.frames(1);

@@ -165,7 +165,7 @@ TEST(MakeoverTouch, AToolPutBackKeepsItsProgressAndComesBackToItsSlot) {
   Makeover_Playarea* m = p.to_tray();
   m->state.tool(Tool::twizzer).finished = m->state.tool(Tool::lice).finished = true;
   p.press(Tool::shampoo);
-  const pw::Vec2 at = p.aim(p.design(makeover::shampoo_bubble_points(1)[0]), p.design(400, 600));
+  const pw::Vec2 at = p.aim(p.design(makeover::shampoo_bubble_points()[0]), p.design(400, 600));
   p.moves(at, 3);
   const int lit = m->state.tool(Tool::shampoo).count;
   ASSERT_GT(lit, 0);

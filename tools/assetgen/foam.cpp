@@ -4,9 +4,8 @@
 // are redrawn.
 //
 // Each set keeps its hand-placed rows where they are and spreads the others evenly over its area:
-// the opaque pixels of the assembled makeover rig (for the children one table each, so that the foam
-// lies over each child's own head, which sit a few units apart), shrunk by a margin so that no point
-// sits on an outline. The spreading is
+// the opaque pixels of the assembled makeover rig (for the children those of all four at once, so one
+// table serves each of them), shrunk by a margin so that no point sits on an outline. The spreading is
 // deterministic: the farthest free pixel first, then a few rounds of moving each point to the middle
 // of the pixels nearest to it.
 #include "pictures.h"
@@ -74,6 +73,11 @@ Mask rig_mask(int character, const std::function<bool(const RigSprite&)>& pick) 
 bool any_part(const RigSprite&) { return true; }
 bool head_part(const RigSprite& s) { return s.role != "body" && s.role != "tail"; }
 
+Mask both(const Mask& a, const Mask& b) {
+  Mask m;
+  for (std::size_t i = 0; i < m.on.size(); ++i) m.on[i] = a.on[i] && b.on[i];
+  return m;
+}
 // The pixels whose whole disc of `radius` is in the mask and that lie inside the box.
 Mask inner(const Mask& a, int radius, int x0 = 0, int y0 = 0, int x1 = kW - 1, int y1 = kH - 1) {
   Mask m;
@@ -88,15 +92,6 @@ Mask inner(const Mask& a, int radius, int x0 = 0, int y0 = 0, int x1 = kW - 1, i
   return m;
 }
 
-// The children's foam boxes. Their sides lie as far left as right of the middle of the face
-// (x 303), so that the foam covers the head evenly and does not stop short of its right side; the
-// soap's box takes in both hands.
-struct Box {
-  int x0, y0, x1, y1;
-};
-constexpr Box kShampooBox{100, 215, 506, 964};
-constexpr Box kSoapBox{60, 188, 546, 973};
-
 double d2(Pt a, Pt b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
 // `count` points: the fixed ones first (their indices given), the rest spread over the area.
@@ -105,16 +100,16 @@ struct FoamSet {
   const char* doc;
   int count;
   std::vector<std::pair<int, Pt>> fixed;  // index, point
-  std::vector<Mask> areas;                // where the free points go: one table for each
-  std::vector<Mask> characters;           // what the hand-placed ones should lie on, for each
+  Mask area;                              // where the free points go
+  const Mask* character;                  // what the hand-placed ones should lie on
 };
 
-std::vector<Pt> lay_out(const FoamSet& set, const Mask& area) {
+std::vector<Pt> lay_out(const FoamSet& set) {
   // Candidate pixels on a 2-unit grid.
   std::vector<Pt> cand;
   for (int y = 0; y < kH; y += 2)
     for (int x = 0; x < kW; x += 2)
-      if (area.at(x, y)) cand.push_back({static_cast<double>(x), static_cast<double>(y)});
+      if (set.area.at(x, y)) cand.push_back({static_cast<double>(x), static_cast<double>(y)});
   std::vector<Pt> pts;
   for (const auto& f : set.fixed) pts.push_back(f.second);
   const std::size_t n_fixed = pts.size();
@@ -152,7 +147,7 @@ std::vector<Pt> lay_out(const FoamSet& set, const Mask& area) {
     for (std::size_t k = n_fixed; k < pts.size(); ++k) {
       if (sn[k] == 0) continue;
       Pt mid{std::round(sx[k] / sn[k]), std::round(sy[k] / sn[k])};
-      if (!area.at(static_cast<int>(mid.x), static_cast<int>(mid.y))) {
+      if (!set.area.at(static_cast<int>(mid.x), static_cast<int>(mid.y))) {
         Pt best = cand.front();
         for (const Pt& c : cand)
           if (d2(c, mid) < d2(best, mid)) best = c;
@@ -166,8 +161,8 @@ std::vector<Pt> lay_out(const FoamSet& set, const Mask& area) {
 
 // The table in index order: the fixed rows at their indices, the free points between them from the
 // top of the character down.
-std::vector<Pt> table_of(const FoamSet& set, const Mask& area) {
-  std::vector<Pt> pts = lay_out(set, area);
+std::vector<Pt> table_of(const FoamSet& set) {
+  std::vector<Pt> pts = lay_out(set);
   std::vector<Pt> free(pts.begin() + static_cast<long>(set.fixed.size()), pts.end());
   std::sort(free.begin(), free.end(), [](Pt a, Pt b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
   std::vector<Pt> table(static_cast<std::size_t>(set.count));
@@ -195,8 +190,8 @@ std::string rows_of(const std::vector<Pt>& table) {
 }  // namespace
 
 bool write_foam_layout(const std::string& path) {
-  std::vector<Mask> kids;
-  for (int c = 1; c <= 4; ++c) kids.push_back(rig_mask(c, any_part));
+  Mask kids = rig_mask(1, any_part);
+  for (int c = 2; c <= 4; ++c) kids = both(kids, rig_mask(c, any_part));
   const Mask dog_head = rig_mask(5, head_part);
   const Mask dog = rig_mask(5, any_part);
   constexpr int kMargin = 6;
@@ -210,58 +205,42 @@ bool write_foam_layout(const std::string& path) {
     rows.push_back({index, p});
     return rows;
   };
-  auto each_child = [&](const Box& box) {
-    std::vector<Mask> areas;
-    for (const Mask& k : kids) areas.push_back(inner(k, kMargin, box.x0, box.y0, box.x1, box.y1));
-    return areas;
-  };
 
   const FoamSet sets[] = {
       {"kShampooBubblePos", "The children's shampoo foam, from the hair down to the legs", 101,
        with_last(first({{230, 927}, {269, 922}, {309, 920}, {343, 903}, {202, 852}, {234, 852}, {275, 840},
                         {310, 795}, {190, 840}, {304, 759}}),
                  100, {245, 631}),
-       each_child(kShampooBox), kids},
+       inner(kids, kMargin, 139, 215, 428, 964), &kids},
       {"kSoapBubblePos", "The children's soap foam, over the whole child", 400,
        with_last(first({{179, 804}, {189, 813}, {194, 815}, {204, 820}, {220, 823}, {220, 815}, {220, 600},
                         {200, 500}}),
                  399, {320, 691}),
-       each_child(kSoapBox), kids},
+       inner(kids, kMargin, 106, 188, 422, 973), &kids},
       {"kDogShampooBubblePos", "The dog's shampoo foam, over the head", 100,
        with_last(first({{178, 568}, {187, 520}, {214, 559}, {207, 488}, {232, 530}}), 99, {496, 486}),
-       {inner(dog_head, kMargin)}, {dog}},
+       inner(dog_head, kMargin), &dog},
       // Over the whole dog, head included, as the children's soap: the second rinse lights a drop
       // only where it also clears foam, and drops lie on the head too.
       {"kDogSoapBubblePos", "The dog's soap foam, over the whole dog", 150,
        with_last(first({{292, 368}, {258, 423}, {281, 398}, {213, 406}, {231, 384}}), 149, {499, 491}),
-       {inner(dog, kMargin)}, {dog}},
+       inner(dog, kMargin), &dog},
   };
 
   std::ostringstream out;
   out << "#pragma once\n"
          "// Written by `assetgen --foam-layout` from the characters' art; committed, and read by the game\n"
          "// through Makeover_Foam.h. Write it again after redrawing a character. The first rows and the last\n"
-         "// row of each table are hand-placed and the tool keeps them. The children's tables hold one\n"
-         "// layout per child (children 1 to 4), each over that child's own drawing.\n"
+         "// row of each table are hand-placed and the tool keeps them.\n"
          "#include \"pw/geometry.h\"\n\n#include <array>\n\nnamespace makeover::foam_rows {\n";
   for (const FoamSet& set : sets) {
-    const bool per_child = set.areas.size() > 1;
-    out << "\n// " << set.doc << ".\ninline constexpr ";
-    if (per_child)
-      out << "std::array<std::array<pw::Vec2, " << set.count << ">, " << set.areas.size() << "> " << set.field << "{{\n";
-    else
-      out << "std::array<pw::Vec2, " << set.count << "> " << set.field << "{{\n";
-    for (std::size_t k = 0; k < set.areas.size(); ++k) {
-      const std::vector<Pt> table = table_of(set, set.areas[k]);
-      if (per_child) out << "    // Child " << k + 1 << ".\n    {{\n";
-      out << rows_of(table);
-      if (per_child) out << "    }},\n";
-      // The art should carry the hand-placed rows too; say which it does not.
-      for (const auto& [index, p] : set.fixed)
-        if (!set.characters[k].at(static_cast<int>(p.x), static_cast<int>(p.y)))
-          std::printf("assetgen: %s[%zu][%d] (%g, %g) lies beside the character\n", set.field, k, index, p.x, p.y);
-    }
-    out << "}};\n";
+    const std::vector<Pt> table = table_of(set);
+    out << "\n// " << set.doc << ".\ninline constexpr std::array<pw::Vec2, " << set.count << "> " << set.field << "{{\n"
+        << rows_of(table) << "}};\n";
+    // The art should carry the hand-placed rows too; say which it does not.
+    for (const auto& [index, p] : set.fixed)
+      if (!set.character->at(static_cast<int>(p.x), static_cast<int>(p.y)))
+        std::printf("assetgen: %s[%d] (%g, %g) lies beside the character\n", set.field, index, p.x, p.y);
   }
   out << "\n}  // namespace makeover::foam_rows\n";
   if (!write_file_atomically(path, out.str())) {
