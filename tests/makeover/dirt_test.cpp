@@ -184,6 +184,24 @@ TEST(MakeoverDirt, TheDogHasItsOwnDirtLiceFoamDropsAndMouth) {
   EXPECT_FALSE(m->is_scheduled_named("cloth_sound1"));
 }
 
+// The rig's own parts (the dog's tail among them; a child has none), without the markers and the
+// dirt that share its layers.
+std::vector<pw::Node*> rig_parts(const CharacterRig& r) {
+  return {r.hair_back, r.face,      r.body,      r.eye_white_L, r.eye_white_R, r.ear_L,     r.ear_R,
+          r.hair,      r.lips,      r.eyeball_L, r.eyeball_R,   r.eyelid_L,    r.eyelid_R, r.nose,
+          r.eyebrow_R, r.eyebrow_L, r.tail};
+}
+
+// Of the scene, the room and the rig's two layers stay; of those layers, only the nodes in SHOWN.
+void show_only(Makeover_Playarea* m, const std::vector<pw::Node*>& shown) {
+  for (const auto& child : m->children())
+    if (child.get() != m->background && child.get() != m->body_layer && child.get() != m->head_layer)
+      child->set_visible(false);
+  for (pw::Layer* l : {m->body_layer, m->head_layer})
+    for (const auto& child : l->children())
+      child->set_visible(std::find(shown.begin(), shown.end(), child.get()) != shown.end());
+}
+
 // The specks, lice and paw dirt lie on the drawn character: with everything but the rig and the
 // room hidden, the point under each is the same colour over the room and over black, so the rig is
 // opaque there.
@@ -193,11 +211,6 @@ TEST(MakeoverDirt, SpecksLiceAndPawDirtLieOnTheDrawnCharacter) {
     SCOPED_TRACE(c);
     MakeoverScene t(window);
     Makeover_Playarea* m = t.enter(c);
-    CharacterRig& r = *m->rig;
-    const std::vector<pw::Node*> rig_parts = {r.hair_back, r.face,      r.body,      r.eye_white_L, r.eye_white_R,
-                                              r.ear_L,     r.ear_R,     r.hair,      r.lips,        r.eyeball_L,
-                                              r.eyeball_R, r.eyelid_L,  r.eyelid_R,  r.nose,        r.eyebrow_R,
-                                              r.eyebrow_L, r.tail};
     std::vector<pw::Sprite*> dirt(m->twizzer_dirt.begin(), m->twizzer_dirt.end() - (c == 5 ? 1 : 0));
     if (c == 5) {
       dirt.insert(dirt.end(), m->dog_lice.begin(), m->dog_lice.end());
@@ -210,12 +223,7 @@ TEST(MakeoverDirt, SpecksLiceAndPawDirtLieOnTheDrawnCharacter) {
     std::vector<pw::Vec2> points;
     for (pw::Sprite* d : dirt) points.push_back({d->world_box().mid_x(), d->world_box().mid_y()});
 
-    for (const auto& child : m->children())
-      if (child.get() != m->background && child.get() != m->body_layer && child.get() != m->head_layer)
-        child->set_visible(false);
-    for (pw::Layer* l : {m->body_layer, m->head_layer})
-      for (const auto& child : l->children())
-        child->set_visible(std::find(rig_parts.begin(), rig_parts.end(), child.get()) != rig_parts.end());
+    show_only(m, rig_parts(*m->rig));
     const pw::Image over_room = game_test::draw(t.run, window);
     m->background->set_visible(false);
     const pw::Image over_black = game_test::draw(t.run, window);
@@ -235,27 +243,14 @@ TEST(MakeoverDirt, AChildsMudStaysInsideTheOutlines) {
     SCOPED_TRACE(c);
     MakeoverScene t(window);
     Makeover_Playarea* m = t.enter(c);
-    CharacterRig& r = *m->rig;
-    const std::vector<pw::Node*> rig_parts = {r.hair_back, r.face,      r.body,      r.eye_white_L, r.eye_white_R,
-                                              r.ear_L,     r.ear_R,     r.hair,      r.lips,        r.eyeball_L,
-                                              r.eyeball_R, r.eyelid_L,  r.eyelid_R,  r.nose,        r.eyebrow_R,
-                                              r.eyebrow_L};
     std::vector<pw::Node*> mud(m->shampoo_dirt.begin(), m->shampoo_dirt.end());
     mud.insert(mud.end(), {m->soap_dirt, m->left_leg_dirt, m->right_leg_dirt, m->left_hand, m->right_hand});
-    auto show_only = [&](const std::vector<pw::Node*>& shown) {
-      for (const auto& child : m->children())
-        if (child.get() != m->background && child.get() != m->body_layer && child.get() != m->head_layer)
-          child->set_visible(false);
-      for (pw::Layer* l : {m->body_layer, m->head_layer})
-        for (const auto& child : l->children())
-          child->set_visible(std::find(shown.begin(), shown.end(), child.get()) != shown.end());
-    };
     for (pw::Node* n : mud) {
       ASSERT_NE(n, nullptr);
       n->set_opacity(255);
     }
     // Where the child is opaque: the same colour over the room and over black.
-    show_only(rig_parts);
+    show_only(m, rig_parts(*m->rig));
     const pw::Image child_over_room = game_test::draw(t.run, window);
     m->background->set_visible(false);
     const pw::Image child_over_black = game_test::draw(t.run, window);
@@ -263,7 +258,7 @@ TEST(MakeoverDirt, AChildsMudStaysInsideTheOutlines) {
     int total = 0;
     for (pw::Node* n : mud) {
       const std::string name = static_cast<pw::Sprite*>(n)->image_name();
-      show_only({n});
+      show_only(m, {n});
       const pw::Image mud_alone = game_test::draw(t.run, window);
       int on = 0, off = 0;
       pw::Vec2 first_off{-1, -1};
