@@ -126,7 +126,9 @@ struct LogLines {
 class ParticleFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("pw-particles-" + std::to_string(::getpid()));
+    // The content folder inside a folder of this run's own, so that a folder beside it ("outside")
+    // is this run's too when suites run side by side.
+    dir_ = fs::temp_directory_path() / ("pw-particles-" + std::to_string(::getpid())) / "assets";
     fs::create_directories(dir_);
     Image dot{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
     ASSERT_TRUE(write_png(dot, (dir_ / "dot.png").string()));
@@ -146,7 +148,7 @@ class ParticleFiles : public ::testing::Test {
     save("embedded.plist", plist(embedded));
     png_ = png.str();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(dir_.parent_path()); }
   void save(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
   HeadlessRun::Options options() {
     HeadlessRun::Options o;
