@@ -17,7 +17,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,7 @@ void frame(R& r, pw::Size window, const std::vector<pw::Quad>& quads) {
 
 void screen_frame(benchmark::State& state, const game_test::ScreenStop& stop, pw::Size window) {
   game_test::Game game(window);
-  game.fail_on_problems = false;
-  stop.reach(game);
-  for (const auto& p : game.problems) std::fprintf(stderr, "%s: %s\n", stop.name, p.c_str());
+  game_test::reach_for_bench(game, stop);
   const std::vector<pw::Quad> quads = game.run.quads();
   const int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
   std::string why;

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -99,9 +98,7 @@ void our_frame(pw::SdlRenderer& r, pw::Size window, const std::vector<pw::Quad>&
 // Both in one run, alternating frame by frame so that both see the same machine state.
 void screen_frame(benchmark::State& state, const game_test::ScreenStop& stop, pw::Size window) {
   game_test::Game game(window);
-  game.fail_on_problems = false;
-  stop.reach(game);
-  for (const auto& p : game.problems) std::fprintf(stderr, "%s: %s\n", stop.name, p.c_str());
+  game_test::reach_for_bench(game, stop);
   const std::vector<pw::Quad> quads = game.run.quads();
   int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
   auto ours = pw::SdlRenderer::create_offscreen(w, h);

@@ -2,11 +2,8 @@
 
 #include "game_entry.h"
 
-#include "pw/application.h"
-#include "pw/audio.h"
 #include "pw/director.h"
 #include "pw/dump.h"
-#include "pw/trace.h"
 
 #include <cmath>
 #include <cstdio>
@@ -90,20 +87,9 @@ void ScriptPlayer::perform(const ScriptCommand& c) {
       frame();
       break;
     case K::background:
-    case K::foreground: {
-      const bool away = c.kind == K::background;
-      pw::trace("lifecycle", {{"op", std::string(away ? "background" : "foreground")}});
-      pw::Application* app = pw::Application::shared();
-      if (!app) break;
-      if (away) {
-        pw::Audio::shared().pause_all();
-        app->entered_background();
-      } else {
-        app->entering_foreground();
-        pw::Audio::shared().resume_all();
-      }
+    case K::foreground:
+      game_entry::lifecycle(c.kind == K::background);
       break;
-    }
     case K::host_scale: game_entry::host_scale(c.text); break;
     case K::host_ad_available: game_entry::host_ad_available(); break;
     case K::host_ad_shown: game_entry::host_ad_shown(); break;

@@ -8,6 +8,8 @@
 #include "screens/Main_Screen.h"
 #include "screens/SplashActivity.h"
 
+#include <cstdio>
+
 namespace game_test {
 
 namespace {
@@ -78,5 +80,11 @@ constexpr ScreenStop stops[] = {
 }  // namespace
 
 std::span<const ScreenStop> screen_tour() { return stops; }
+
+void reach_for_bench(Game& game, const ScreenStop& stop) {
+  game.fail_on_problems = false;
+  stop.reach(game);
+  for (const auto& p : game.problems) std::fprintf(stderr, "%s: %s\n", stop.name, p.c_str());
+}
 
 }  // namespace game_test

@@ -16,4 +16,8 @@ struct ScreenStop {
 
 std::span<const ScreenStop> screen_tour();
 
+// Plays `game` to `stop` for a benchmark: what the game warns of on the way is written to standard
+// error rather than failing the run, since the frame is timed whatever it warns of.
+void reach_for_bench(Game& game, const ScreenStop& stop);
+
 }  // namespace game_test
